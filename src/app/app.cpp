@@ -1,0 +1,197 @@
+#include "app/app.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/game_host.hpp"
+#include "app/game_window.hpp"
+#include "app/scenario_runner.hpp"
+#include "game_flow/game_manager.hpp"
+#include "platform/render/sdl_renderer.hpp"
+#include "platform/services/log.hpp"
+
+namespace updraft {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr double kDefaultHeadlessSeconds = 10;
+constexpr int kDefaultWindowWidth = 450;
+constexpr int kDefaultWindowHeight = 800;
+constexpr int kDefaultHeadlessWidth = 540;
+constexpr int kDefaultHeadlessHeight = 960;
+
+std::string DefaultProfileDir() {
+  char* path = SDL_GetPrefPath("Updraft", "updraft");
+  if (!path) return ".";
+  std::string dir = path;
+  SDL_free(path);
+  return dir;
+}
+
+void SetUpRenderer(SdlRenderer& renderer) {
+  renderer.SetAssetDirectory(UPDRAFT_ASSET_DIR);
+  renderer.SetFont(std::string(UPDRAFT_ASSET_DIR) + "/fonts/Comfortaa-Bold.ttf");
+}
+
+// Runs frames for the scenario and for free play, in a window or headless, and keeps count so
+// that --frames and --seconds bound the whole run.
+class AppFrames : public FrameDriver {
+ public:
+  AppFrames(GameHost& h, GameWindow* w, Renderer* r, const Options& o) : host(h), window(w), renderer(r), options(o) {
+    if (o.frames) limit = *o.frames;
+    if (o.seconds) limit = static_cast<long>(*o.seconds * 60.0 + 0.5);
+    if (!o.frames && !o.seconds && o.headless && o.script.empty()) limit = static_cast<long>(kDefaultHeadlessSeconds * 60);
+  }
+
+  void Begin() override {
+    host.Begin();
+    last = std::chrono::steady_clock::now();
+  }
+
+  bool RunFrames(long count) override {
+    for (long i = 0; i < count; ++i)
+      if (!OneFrame()) return false;
+    return true;
+  }
+
+  // Free play after the script (or without one) until the window closes or the bound is met.
+  void RunFree() {
+    if (options.headless && limit < 0) return;
+    while ((limit < 0 || done < limit) && OneFrame()) {
+    }
+  }
+
+ private:
+  bool OneFrame() {
+    float dt = kFixedFrame;
+    if (window) {
+      const auto now = std::chrono::steady_clock::now();
+      if (options.script.empty()) dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (!window->PumpEvents(host, dt)) return false;
+    }
+    // A window keeps its frames on the GPU: read each back only when a screenshot is wanted.
+    if (window && !options.screenshot.empty()) window->Renderer().RequestCapture();
+    host.Frame(dt, renderer);
+    // Cleared after the frame, not before: a script's injected press must reach the frame.
+    host.GetScene().input.BeginFrame();
+    ++done;
+    return true;
+  }
+
+  GameHost& host;
+  GameWindow* window;
+  Renderer* renderer;
+  const Options& options;
+  long limit = -1;
+  long done = 0;
+  std::chrono::steady_clock::time_point last;
+};
+
+bool InitSdl(const Options& o, std::string& message) {
+  const Uint32 systems = o.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  if (SDL_Init(systems) != 0) {
+    message = std::string("no display to open the game window on (") + SDL_GetError() +
+              "); run with --headless to play without one";
+    return false;
+  }
+  if (!o.headless && !o.silent) SDL_InitSubSystem(SDL_INIT_AUDIO);
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) {
+    message = std::string("the font engine could not start (") + TTF_GetError() + ")";
+    return false;
+  }
+  return true;
+}
+
+void SaveScreenshot(Renderer* renderer, const std::string& path) {
+  if (!renderer || path.empty()) return;
+  std::string message;
+  if (!renderer->SavePng(path, message))
+    std::fprintf(stderr, "updraft: error: the screenshot %s was not written (%s)\n", path.c_str(), message.c_str());
+}
+
+}  // namespace
+
+int RunApp(const Options& o) {
+  if (o.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  std::optional<Scenario> scenario;
+  if (!o.script.empty()) {
+    std::string error;
+    scenario = Scenario::Load(o.script, error);
+    if (!scenario) {
+      std::fprintf(stderr, "updraft: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  std::string message;
+  if (!InitSdl(o, message)) {
+    std::fprintf(stderr, "updraft: %s\n", message.c_str());
+    return 1;
+  }
+  std::unique_ptr<GameWindow> window;
+  std::unique_ptr<SdlRenderer> offscreen;
+  Renderer* renderer = nullptr;
+  int width = o.width > 0 ? o.width : (o.headless ? kDefaultHeadlessWidth : kDefaultWindowWidth);
+  int height = o.height > 0 ? o.height : (o.headless ? kDefaultHeadlessHeight : kDefaultWindowHeight);
+  if (!o.headless) {
+    window = std::make_unique<GameWindow>();
+    if (!window->Open(width, height, o.fullscreen, message)) {
+      std::fprintf(stderr, "updraft: %s\n", message.c_str());
+      return 1;
+    }
+    width = window->GameArea().w;
+    height = window->GameArea().h;
+    renderer = &window->Renderer();
+  } else if (!o.screenshot.empty()) {
+    offscreen = SdlRenderer::CreateOffscreen(width, height, message);
+    if (!offscreen) {
+      std::fprintf(stderr, "updraft: %s\n", message.c_str());
+      return 1;
+    }
+    renderer = offscreen.get();
+  }
+  if (renderer) SetUpRenderer(*static_cast<SdlRenderer*>(renderer));
+
+  HostOptions host;
+  host.profileDir = o.profileDir.empty() ? DefaultProfileDir() : o.profileDir;
+  host.repeatable = o.headless || scenario.has_value();
+  host.silent = o.silent || o.headless;
+  host.seed = o.seedGiven ? o.seed : (host.repeatable ? 1 : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+  host.screenWidth = width;
+  host.screenHeight = height;
+  host.safeAreaTop = o.safeAreaTop >= 0 ? height - o.safeAreaTop : -1;
+  int code = 0;
+  {
+    GameHost game(host);
+    GameManager::developmentKeys = o.devKeys;
+    if (window) window->LockAspect(static_cast<float>(width) / static_cast<float>(height));
+    AppFrames frames(game, window.get(), renderer, o);
+    if (scenario) {
+      ScenarioRunner runner(*scenario, game, frames, std::cout, std::cerr);
+      code = runner.Run();
+    } else {
+      frames.Begin();
+    }
+    if (code == 0) frames.RunFree();
+    SaveScreenshot(renderer, o.screenshot);
+  }
+  offscreen.reset();
+  window.reset();
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace updraft

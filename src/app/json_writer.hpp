@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace updraft {
+
+// A small writer of one-line JSON: enough for `dump` and nothing more.
+class JsonWriter {
+ public:
+  JsonWriter& BeginObject(std::string_view key = {});
+  JsonWriter& EndObject();
+  JsonWriter& BeginArray(std::string_view key = {});
+  JsonWriter& EndArray();
+  JsonWriter& Field(std::string_view key, bool value);
+  JsonWriter& Field(std::string_view key, int value);
+  JsonWriter& Field(std::string_view key, double value);
+  JsonWriter& Field(std::string_view key, std::string_view value);
+  JsonWriter& Value(std::string_view value);
+  const std::string& Text() const { return text; }
+
+ private:
+  void Key(std::string_view key);
+  void Separate();
+  static void Escape(std::string& out, std::string_view s);
+
+  std::string text;
+  bool needComma = false;
+};
+
+}  // namespace updraft

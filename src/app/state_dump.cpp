@@ -1,0 +1,79 @@
+#include "app/state_dump.hpp"
+
+#include "app/game_host.hpp"
+#include "game_flow/game_manager.hpp"
+#include "game_flow/gameplay_menu_manager.hpp"
+#include "platform/services/pref_store.hpp"
+#include "player/player_controller.hpp"
+#include "scoring/score_system.hpp"
+
+namespace updraft {
+namespace {
+
+StateValue Menus(const GameScene& game) {
+  StateValue list = StateValue::List();
+  for (const auto& [name, object] : game.menus)
+    if (object && object->ActiveInHierarchy()) list.items.push_back(StateValue::String(std::string(name)));
+  return list;
+}
+
+StateValue PlayerState(const GameManager& gm) {
+  StateValue p;
+  if (gm.players.empty()) return p;
+  const PlayerController& player = gm.Player();
+  const Vec3 at = player.Object().Position();
+  p.Set("x", StateValue::Number(at.x));
+  p.Set("y", StateValue::Number(at.y));
+  p.Set("placex", StateValue::Number(player.placex));
+  p.Set("boost", StateValue::Bool(player.boost));
+  p.Set("endBoost", StateValue::Bool(player.endBoost));
+  p.Set("isShield", StateValue::Bool(player.isShield));
+  p.Set("coinBomb", StateValue::Bool(player.coinBomb));
+  p.Set("magnet", StateValue::Bool(player.magnet && player.magnet->ActiveInHierarchy()));
+  return p;
+}
+
+}  // namespace
+
+StateValue DumpState(GameHost& host) {
+  StateValue s;
+  const GameManager* gm = host.Game().gm;
+  if (!gm) return s;
+  s.Set("playing", StateValue::Bool(GameManager::playing));
+  s.Set("cantPress", StateValue::Bool(gm->cantPress));
+  s.Set("currentSpeed", StateValue::Number(gm->currentSpeed));
+  s.Set("timeScale", StateValue::Number(host.GetScene().time.timeScale));
+  s.Set("PlayerProtected", StateValue::Bool(GameManager::PlayerProtected));
+  s.Set("PlayerProtectedFromShield", StateValue::Bool(GameManager::PlayerProtectedFromShield));
+  s.Set("courseColour", StateValue::Number(gm->courseColour));
+  s.Set("menus", Menus(host.Game()));
+  s.Set("player", PlayerState(*gm));
+  if (const ScoreSystem* score = gm->scoreSystem) {
+    s.Set("score", StateValue::Number(score->score));
+    s.Set("scoreWithMultiplier", StateValue::Number(score->scoreWithMultiplier));
+    s.Set("level", StateValue::Number(score->scoreMultiplier));
+    s.Set("currentXp", StateValue::Number(score->currentXp));
+  }
+  if (const GameplayMenuManager* wallet = gm->gameplayMenuManager) {
+    StateValue coins;
+    coins.Set("banked", StateValue::Number(wallet->totalCoinsText));
+    coins.Set("run", StateValue::Number(wallet->currentCoins));
+    s.Set("coins", std::move(coins));
+    s.Set("gems", StateValue::Number(wallet->gems));
+  }
+  return s;
+}
+
+StateValue DumpPrefs(const PrefStore& prefs) {
+  StateValue s;
+  for (const PrefEntry& e : prefs.Entries()) {
+    switch (e.type) {
+      case PrefType::Int: s.Set(e.key, StateValue::Number(e.intValue)); break;
+      case PrefType::Float: s.Set(e.key, StateValue::Number(e.floatValue)); break;
+      case PrefType::String: s.Set(e.key, StateValue::String(e.stringValue)); break;
+    }
+  }
+  return s;
+}
+
+}  // namespace updraft

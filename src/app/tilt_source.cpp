@@ -1,0 +1,60 @@
+#include "app/tilt_source.hpp"
+
+#include <algorithm>
+
+namespace updraft {
+namespace {
+constexpr float kStandardGravity = 9.80665f;
+constexpr float kKeyboardTilt = 0.5f;  // one held key leans like a phone tilted about 30 degrees
+constexpr float kKeyboardRamp = 4.0f;  // per second, so a tap of the key is a nudge
+constexpr float kStickTilt = 0.6f;
+}  // namespace
+
+void TiltSource::Open() {
+  for (int i = 0; i < SDL_NumSensors() && !sensor; ++i)
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor = SDL_SensorOpen(i);
+  for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
+    if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
+}
+
+void TiltSource::Close() {
+  if (sensor) SDL_SensorClose(sensor);
+  if (pad) SDL_GameControllerClose(pad);
+  sensor = nullptr;
+  pad = nullptr;
+}
+
+void TiltSource::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED && !pad) pad = SDL_GameControllerOpen(e.cdevice.which);
+  if (e.type == SDL_CONTROLLERDEVICEREMOVED && pad &&
+      SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which) {
+    SDL_GameControllerClose(pad);
+    pad = nullptr;
+  }
+}
+
+const char* TiltSource::Kind() const { return sensor ? "accelerometer" : pad ? "gamepad" : "keyboard"; }
+
+void TiltSource::Update(float dt, const Input& keys, Input& into) {
+  if (sensor) {
+    float data[3] = {0, 0, 0};
+    if (SDL_SensorGetData(sensor, data, 3) == 0)
+      into.SetAcceleration({data[0] / kStandardGravity, data[1] / kStandardGravity, data[2] / kStandardGravity});
+    return;
+  }
+  if (pad) {
+    const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+    if (std::abs(x) > 0.15f) {
+      into.SetAcceleration({x * kStickTilt, 0, -1});
+      return;
+    }
+  }
+  const bool left = keys.KeyHeld(Key::Left) || keys.KeyHeld(Key::A);
+  const bool right = keys.KeyHeld(Key::Right) || keys.KeyHeld(Key::D);
+  const float target = (right ? kKeyboardTilt : 0.0f) - (left ? kKeyboardTilt : 0.0f);
+  const float step = kKeyboardRamp * dt;
+  keyboardTilt = target > keyboardTilt ? std::min(target, keyboardTilt + step) : std::max(target, keyboardTilt - step);
+  into.SetAcceleration({keyboardTilt, 0, -1});
+}
+
+}  // namespace updraft

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/input/input.hpp"
+
+namespace updraft {
+
+// Where the boost's tilt steering comes from: the device's accelerometer when there is one,
+// else a gamepad's left stick, else the keyboard (Left/Right or A/D held) standing in.
+class TiltSource {
+ public:
+  void Open();
+  void Close();
+  void HandleEvent(const SDL_Event& event);
+  // Once a frame: writes the reading into the input state.
+  void Update(float realSeconds, const Input& input, Input& into);
+  const char* Kind() const;
+
+ private:
+  SDL_Sensor* sensor = nullptr;
+  SDL_GameController* pad = nullptr;
+  float keyboardTilt = 0;
+};
+
+}  // namespace updraft

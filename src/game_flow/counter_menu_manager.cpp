@@ -1,0 +1,90 @@
+#include "game_flow/counter_menu_manager.hpp"
+
+#include "game_flow/game_manager.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/render/text_label.hpp"
+#include "player/player_controller.hpp"
+#include "scoring/number_text.hpp"
+
+namespace updraft {
+namespace {
+
+// The out-of-shields menu hands its resume to the controller once the controller has it;
+// until then its countdown simply ends.
+template <class Controller>
+void CloseOutOfShieldsMenu2(Controller& gm) {
+  if constexpr (requires { gm.CloseOutOfShieldsMenu2(); }) gm.CloseOutOfShieldsMenu2();
+}
+
+}  // namespace
+
+void CounterMenuManager::Start() { gm = Find<GameManager>(); }
+
+bool CounterMenuManager::IsShowing() const { return counter && counter->Object().ActiveSelf(); }
+
+void CounterMenuManager::Show() {
+  if (counter) counter->Object().SetActive(true);
+}
+
+void CounterMenuManager::Hide() {
+  if (counter) counter->Object().SetActive(false);
+}
+
+void CounterMenuManager::StopCountdown() {
+  StopAllSequences();
+  Hide();
+  StopSequence("HideTheCounter");
+}
+
+void CounterMenuManager::StartCounterAfterPause() { StartSequence("Counter", Counter(Ending::AfterPause)); }
+
+void CounterMenuManager::StartCounterAfterOurOfShieldsMenu() {
+  StartSequence("Counter", Counter(Ending::AfterOutOfShields));
+}
+
+// One beat: its sound, a pulse and the number shown (0 shows "go!").
+void CounterMenuManager::Step(std::string_view sound, int shown) {
+  if (gm) gm->PlaySfx(sound);
+  if (anim) anim->Play("count");
+  if (shown > 0) {
+    SetNumberText(counter, shown);
+  } else {
+    SetPlainText(counter, "go!");
+  }
+  --seconds;
+}
+
+Sequence CounterMenuManager::Counter(Ending ending) {
+  if (seconds < 0) co_return;
+  Step("3", seconds);
+  co_await Wait(kStepSeconds);
+  Step("2", 2);
+  co_await Wait(kStepSeconds);
+  Step("1", 1);
+  co_await Wait(kStepSeconds);
+  Step("go", 0);
+  Finish(ending);
+}
+
+void CounterMenuManager::Finish(Ending ending) {
+  if (!gm) return;
+  if (ending == Ending::AfterPause) {
+    gm->ContinueAfterPaused2();
+  } else {
+    CloseOutOfShieldsMenu2(*gm);
+  }
+}
+
+void CounterMenuManager::StartHideTheCounter() { StartSequence("HideTheCounter", HideTheCounter()); }
+
+Sequence CounterMenuManager::HideTheCounter() {
+  co_await Wait(kHoldGoSeconds);
+  if (anim) anim->Play("countFade");
+  co_await Wait(kFadeSeconds);
+  Hide();
+  // A shield raised meanwhile keeps the pause button for itself.
+  if (!gm || !GameManager::playing || gm->Player().isShield) co_return;
+  if (gm->pauseBtn) gm->pauseBtn->SetActive(true);
+}
+
+}  // namespace updraft

@@ -1,0 +1,287 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/object_pool.hpp"
+#include "platform/core/scene.hpp"
+
+namespace updraft {
+
+class Animator;
+class AdManager;
+class AudioManager;
+class CameraController;
+class CameraShake;
+class CounterMenuManager;
+class GameplayMenuManager;
+class HeadStartManager;
+class LevelPortal;
+class PlayerController;
+class ScoreSystem;
+class SpawnSystem;
+class Tiling;
+class Sprite;
+class Swipe;
+class WheelTimerManager;
+
+// The one controller of the scene and of every run: the shared run flags, the run's speed and
+// difficulty, the consumable counts loaded from the profile, the references to every menu and
+// the effect pools. Its sources are split by concern: start-up and runs (game_manager.cpp),
+// death and revive (game_manager_death.cpp), pause (game_manager_pause.cpp), level colours
+// (game_manager_levels.cpp) and screen fitting (game_manager_screen.cpp).
+class GameManager : public Behaviour {
+ public:
+  // --- shared run flags (class-wide) -----------------------------------------------------------
+  static inline bool playing = false;
+  static inline bool PlayerProtected = false;
+  static inline bool PlayerProtectedFromShield = false;
+  static inline int hasMusic = 0;
+  static inline int hasSounds = 0;
+  // Development keys (level colours, instant death, erase profile, ...) act only when the app
+  // was started with --dev-keys: on a desktop the F key alone would erase a player's profile.
+  static inline bool developmentKeys = false;
+  // A new scene starts from clean flags (tests build many scenes in one process).
+  static void ResetSharedFlags();
+
+  // --- speed and difficulty --------------------------------------------------------------------
+  float speed = 0;
+  float currentSpeed = 0;
+  float fasterAmount = 0;
+  float spawnHarderAmount = 0;
+  float spawnHarderFasterAmount = 0;
+  float spawnHarderFasterFasterAmount = 0;
+  float speedToBoost = 0;
+
+  // --- profile-backed counters -----------------------------------------------------------------
+  int shields = 0;
+  int lifes = 0;
+  int headStarts = 0;
+  int boost = 0;
+  int coinsBomb = 0;
+  int magnet = 0;
+  int spawnPercent = 0;
+  int timesDied = 0;
+  int selectedPlayer = 0;
+  std::array<int, 4> glasses{};
+  std::array<int, 3> hats{};
+
+  // --- run bookkeeping -------------------------------------------------------------------------
+  int timesDiedFromLaunch = 0;
+  int timesDieBeforeAd = 2;
+  int timesDieBeforeAd2 = 0;
+  bool justGotRevived = false;
+  bool quickdie = false;
+  float savePlayerXPositionBeforeDie = 0;
+  bool showHeadStart = false;
+  bool usedTiltPhoneOnce = false;
+  bool nowRewardedAd = false;
+  bool showedCheapAd = false;
+  float spawnSystemStartYPos = 0;
+  std::vector<Tiling*> allBgObjects;
+  std::vector<Tiling*> backgrounds;
+  LevelPortal* currentPortal = nullptr;
+  int courseColour = 1;  // the level colour scheme showing: 1 or 2
+
+  // --- input locks and flags kept for other parts of the game ---------------------------------
+  bool cantPress = false;
+  bool cantPress2 = false;
+  bool freezeDoubleTap = false;
+  bool freezeCloseMenu = false;
+  bool pauseAfterPauseEnd = false;
+  bool cantSwitchFromUpgradeMenu = false;
+  bool buyFromOutOfCoins = false;
+  bool wheelReady = false;
+  bool adTimerReady = false;
+
+  // --- editor switches -------------------------------------------------------------------------
+  bool NoMenuCheck = false;
+  bool NoSpawnCheck = false;
+  bool CheckOnePattern = false;
+  bool hacks = false;
+
+  // --- scene references ------------------------------------------------------------------------
+  std::vector<PlayerController*> players;
+  SceneObject* mainMenu = nullptr;
+  SceneObject* deadMenu = nullptr;
+  SceneObject* pauseBtn = nullptr;
+  SceneObject* pauseMenu = nullptr;
+  SceneObject* flash = nullptr;
+  Animator* pass = nullptr;
+  CameraController* cam = nullptr;
+  SceneObject* phoneTilt = nullptr;
+  SceneObject* buyMoreCoinsBtn = nullptr;
+  SceneObject* gemsLabel = nullptr;
+  SceneObject* headStartMenu = nullptr;
+  SceneObject* deadMenuBtnsWithLife = nullptr;
+  SceneObject* deadMenuBtnsWithoutLife = nullptr;
+  SceneObject* deadMenuBtnBuyLife = nullptr;
+  SceneObject* deadMenuBtnUseLife = nullptr;
+  SceneObject* deadMenuSubMenu = nullptr;
+  SceneObject* picAdForMoneyBtn = nullptr;
+  SceneObject* adForMoneyBtn = nullptr;
+  SceneObject* adForMoneyBtn50 = nullptr;
+  SceneObject* newUpgradeBtn = nullptr;
+  SceneObject* reviveAdPlusMoneyBtn = nullptr;
+  SceneObject* reviveMoneyBtn = nullptr;
+  SceneObject* reviveADBtn = nullptr;
+  SceneObject* getCoinsMenu = nullptr;
+  SceneObject* newUpgrade = nullptr;
+
+  // Level colours.
+  Color camColor1, camColor2, menuColor1, menuColor2, menuHeaderColor1, menuHeaderColor12;
+  Sprite* pauseMenuImage = nullptr;
+  Sprite* headStartImage = nullptr;
+  Sprite* shieldsImage = nullptr;
+  Sprite* outOfCoindImage = nullptr;
+  Sprite* headStartHeaderImage = nullptr;
+  Sprite* shieldsHeaderImage = nullptr;
+  Sprite* outOfCoindHeaderImage = nullptr;
+
+  // Screen fitting: the holders moved on screens taller than 9:16.
+  float gap = 0;
+  float cameraUpInDifferentScreenRatio = 0;
+  SceneObject* newTopGameplayMenu = nullptr;
+  SceneObject* menus = nullptr;
+  SceneObject* newDieMenu = nullptr;
+  SceneObject* newV = nullptr;
+  SceneObject* newV2 = nullptr;
+  SceneObject* newV3 = nullptr;
+  SceneObject* newSubMenu = nullptr;
+  SceneObject* newSubMenu2 = nullptr;
+  SceneObject* newSubMenu3 = nullptr;
+  SceneObject* newGameplayMenu = nullptr;
+  SceneObject* newWheelTopGrassBg = nullptr;
+  SceneObject* newSpawnSystem = nullptr;
+  SceneObject* newDieBottomMenu = nullptr;
+  SceneObject* shieldsMenu = nullptr;
+  SceneObject* upgradesMenu = nullptr;
+  SceneObject* settingsRestoreBtn = nullptr;
+
+  // Found by type when the scene starts.
+  SpawnSystem* spawnSystem = nullptr;
+  GameplayMenuManager* gameplayMenuManager = nullptr;
+  ScoreSystem* scoreSystem = nullptr;
+  CameraShake* shake = nullptr;
+  WheelTimerManager* wheelTimerManager = nullptr;
+  AdManager* adManager = nullptr;
+  CounterMenuManager* counterMenu = nullptr;
+  HeadStartManager* headStartManager = nullptr;
+  AudioManager* audioManager = nullptr;
+  Swipe* swipe = nullptr;
+
+  // --- effect pools ----------------------------------------------------------------------------
+  Template smoke, smokeEnd, coinsBombCoin, DieThrow;
+  SceneObject* poolingSmoke = nullptr;
+  SceneObject* poolingSmokeEnd = nullptr;
+  SceneObject* poolingCoinsBomsCoin = nullptr;
+  SceneObject* poolingDieThrow = nullptr;
+  int howManySmokes = 5;
+  int howManySmokesEnd = 1;
+  int howManyCoinsBomsCoins = 4;
+  ObjectPool objectsSmoke, objectsSmokeEnd, objectsCoinsBomsCoins;
+  std::array<SceneObject*, 20> objectsDieThrow{};
+  SceneObject* instance = nullptr;
+  SceneObject* instanceEnd = nullptr;
+  SceneObject* instanceCoinsBomsCoin = nullptr;
+
+  // --- operations: start-up and runs -----------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnFocusLost() override;
+
+  void StartGame();
+  void CloseHeadStartMenu();
+  void ShowTiltPhone();
+  void GrowSmokePool();
+  void GrowSmokeEndPool();
+  void GrowCoinsBomsCoinsPool();
+  void AddToSmokePool(SceneObject& object);
+  void AddToSmokeEndPool(SceneObject& object);
+  void AddToCoinsBomsCoinsPool(SceneObject& object);
+  SceneObject& TakeSmoke();
+  SceneObject& TakeSmokeEnd();
+  SceneObject& TakeCoinsBomsCoin();
+  PlayerController& Player() const;  // players[selectedPlayer]
+  bool PauseButtonShowing() const;
+  bool HeadStartOffered() const;
+  void OpenHeadStartMenu();
+  void CloseHeadStartMenuSound();
+  void PutItemOnPlayer();
+  // Sound effects play only while sounds are on.
+  void PlaySfx(std::string_view name) const;
+
+  // --- death, revive and restart ---------------------------------------------------------------
+  void Dead();
+  void QuickDeadStart();  // starts the QuickDead sequence
+  void Revive();
+  void Restart();
+  void Menu();
+  void BreakTheShield();
+  void StartFlash();
+  void HitWall();
+  void DeadMenuSubMenu();
+  void HideDeadMenuSubMenus();
+  void CheckWhichDeadMenuBtnsShow();
+  void StartMainMenuSoundEffect();
+
+  // --- pause -----------------------------------------------------------------------------------
+  void Pause();
+  void ContinueAfterPaused();
+  void ContinueAfterPaused2();
+  void MenuAfterPaused();
+  void StartFreezeCloseMenu();
+
+  // --- level colours and teleport --------------------------------------------------------------
+  void ChangeCameraColor();
+  void ChangeCameraColorBack();
+  void JustChangingColorsBack();
+  void TeleportPlayer(Vec3 position);
+
+  // --- screen fitting --------------------------------------------------------------------------
+  void FitToScreen();
+
+ private:
+  void LoadProfile();
+  void ApplyFirstLaunch();
+  void FindCollaborators();
+  void DressSelectedPlayer();
+  void HandleDevelopmentKeys();
+  void OfferOrSkipHeadStart(bool holdDirectly);
+  void StartRunMusic();
+  void ResetRunDifficulty();
+  void ResetCourse();
+  void ResetBackgrounds();
+  void ShakeCamera();
+  void PlayWipe(std::string_view state);
+  void SetRunBools(bool up);
+  void ApplyLevelColours(bool level2);
+  void ShowDeathMenu();
+  void ShowMainMenu();
+  void BackToMainMenuCommon();
+  void RevealPlayer();
+  void ShowPauseButtonUnlessOwned();
+  bool NewUpgradeShowing() const;
+  bool AdvertOfferPossible() const;
+
+  Sequence Start2();
+  Sequence MainMenuExit();
+  Sequence CloseHeadStartMenu2();
+  Sequence OpenHeadStartMenu2();
+  Sequence CloseHeadStartMenuSound2();
+  Sequence ShowTiltPhone2();
+  Sequence Dead2();
+  Sequence QuickDead();
+  Sequence Revive2();
+  Sequence Restart2();
+  Sequence Menu2();
+  Sequence Flash();
+  Sequence HitWall2();
+  Sequence MainMenuSoundEffect();
+  Sequence FreezeCloseMenu();
+  Sequence MenuAfterPaused2();
+  Sequence ChangeColors(bool level2);
+};
+
+}  // namespace updraft

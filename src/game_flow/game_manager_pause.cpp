@@ -1,0 +1,87 @@
+// Pausing a run, the resume countdown and leaving a paused run for the main menu.
+#include "course/spawn_system.hpp"
+#include "game_flow/counter_menu_manager.hpp"
+#include "game_flow/game_manager.hpp"
+#include "game_flow/gameplay_menu_manager.hpp"
+#include "player/camera_controller.hpp"
+#include "player/player_controller.hpp"
+#include "scoring/score_system.hpp"
+
+namespace updraft {
+
+void GameManager::Pause() {
+  if (counterMenu && counterMenu->IsShowing() && !pauseAfterPauseEnd) {
+    pauseAfterPauseEnd = true;
+    counterMenu->StopCountdown();
+  }
+  StartFreezeCloseMenu();
+  playing = false;
+  Player().SetAnimBool("up", false);
+  if (pauseBtn) pauseBtn->SetActive(false);
+  if (pauseMenu) pauseMenu->SetActive(true);
+}
+
+void GameManager::StartFreezeCloseMenu() { StartSequence("FreezeCloseMenu", FreezeCloseMenu()); }
+
+Sequence GameManager::FreezeCloseMenu() {
+  freezeCloseMenu = true;
+  co_await Wait(0.4f);
+  freezeCloseMenu = false;
+}
+
+void GameManager::ContinueAfterPaused() {
+  if (cantPress2 || freezeCloseMenu) return;
+  if (counterMenu) {
+    counterMenu->Show();
+    counterMenu->seconds = 3;
+    counterMenu->StartCounterAfterPause();
+  }
+  if (pauseMenu) pauseMenu->SetActive(false);
+  if (pauseBtn) pauseBtn->SetActive(true);  // the countdown itself can be paused
+  pauseAfterPauseEnd = false;
+}
+
+void GameManager::ContinueAfterPaused2() {
+  playing = true;
+  Player().SetAnimBool("up", true);
+  if (counterMenu) counterMenu->StartHideTheCounter();
+}
+
+void GameManager::MenuAfterPaused() {
+  if (cantPress2) return;
+  PlayWipe("changeMenu");
+  cantPress2 = true;
+  StartSequence("MenuAfterPaused2", MenuAfterPaused2());
+}
+
+Sequence GameManager::MenuAfterPaused2() {
+  co_await Wait(0.5f);
+  JustChangingColorsBack();
+  StartMainMenuSoundEffect();
+  justGotRevived = false;
+  BackToMainMenuCommon();
+  PlayerController& player = Player();
+  const Vec3 p = player.Object().Position();
+  player.Object().SetPosition({5, p.y, p.z});
+  if (scoreSystem) scoreSystem->SaveHighScore();
+  if (gameplayMenuManager) gameplayMenuManager->SaveCoins();
+  currentSpeed = speed;
+  SetRunBools(false);
+  if (gameplayMenuManager) {
+    gameplayMenuManager->ChangeDeadMenuDetails2();
+    gameplayMenuManager->BringBackMenuDetails();
+  }
+  ResetRunDifficulty();
+  player.ResetPlayer();
+  ResetCourse();
+  ShowMainMenu();
+  if (cam) cam->ResetCam();
+  if (gameplayMenuManager) gameplayMenuManager->ShowBalance();
+  co_await Wait(0);
+  ResetBackgrounds();
+  if (pauseMenu) pauseMenu->SetActive(false);
+  cantPress = false;
+  cantPress2 = false;
+}
+
+}  // namespace updraft

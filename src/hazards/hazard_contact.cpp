@@ -1,0 +1,27 @@
+#include "hazards/hazard_contact.hpp"
+
+#include "game_flow/game_manager.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace updraft {
+
+ContactResult HazardContact::Touch(GameManager* gm, const Collider& other, bool broken) {
+  if (other.Tag() != "Player" || broken) return ContactResult::Ignored;
+  if (!GameManager::playing || !gm) return ContactResult::Ignored;
+  if (GameManager::PlayerProtectedFromShield) {
+    gm->BreakTheShield();
+    return ContactResult::ShieldBroken;
+  }
+  if (!GameManager::PlayerProtected) {
+    gm->Dead();
+    return ContactResult::Killed;
+  }
+  return ContactResult::Protected;
+}
+
+bool HazardContact::BreakKeyHeld(const Input& input) {
+  return GameManager::developmentKeys && input.KeyHeld(Key::J);
+}
+
+}  // namespace updraft

@@ -1,0 +1,80 @@
+#include "hazards/sweeping_saw.hpp"
+
+#include "course/spawn_system.hpp"
+#include "game_flow/game_manager.hpp"
+#include "hazards/hazard_contact.hpp"
+#include "platform/anim/animator.hpp"
+
+namespace updraft {
+
+void SweepingSaw::Awake() { anim = Object().Get<Animator>(); }
+
+void SweepingSaw::Start() {
+  gm = Find<GameManager>();
+  spawnSystem = Find<SpawnSystem>();
+  PlaceAtStart();
+}
+
+void SweepingSaw::OnActivated() {
+  breakIt = false;
+  if (anim) anim->Play("breakSawDontMove");
+  PlaceAtStart();
+}
+
+void SweepingSaw::Update() {
+  if (HazardContact::BreakKeyHeld(GetInput())) BreakIt();
+  if (!GameManager::playing || !gm) return;
+  // A broken saw keeps moving until its break animation hides it.
+  const float step = gm->currentSpeed / 3 * GetTime().deltaTime;
+  Sweep(moveRight ? step : -step);
+  TurnAtEnds();
+}
+
+void SweepingSaw::TurnAtEnds() {
+  Vec3 local = Object().LocalPosition();
+  if (local.x >= kReach) {
+    local.x = kReach;
+    moveRight = false;
+  } else if (local.x <= -kReach) {
+    local.x = -kReach;
+    moveRight = true;
+  } else {
+    return;
+  }
+  Object().SetLocalPosition(local);
+}
+
+void SweepingSaw::OnTriggerEnter(Collider& other) {
+  if (HazardContact::BreaksHazard(HazardContact::Touch(gm, other, breakIt))) BreakIt();
+}
+
+bool SweepingSaw::OnAnimationEvent(std::string_view operation) {
+  if (operation != "FinishBreal") return false;
+  FinishBreal();
+  return true;
+}
+
+void SweepingSaw::BreakIt() {
+  if (breakIt) return;
+  breakIt = true;
+  if (anim) anim->Play("breakSaw");
+}
+
+void SweepingSaw::FinishBreal() {
+  if (gm) gm->TakeSmokeEnd().SetPosition(Object().Position());
+  Object().SetActive(false);
+}
+
+void SweepingSaw::MoveBackToPool() {
+  SceneObject& group = theParent ? *theParent : Object();
+  if (!spawnSystem) spawnSystem = Find<SpawnSystem>();
+  if (spawnSystem)
+    ReturnGroup(*spawnSystem, group);
+  else
+    group.SetActive(false);
+  // The group waits in its pool whole: its saw shows again when it is laid.
+  if (theParent) Object().SetActive(true);
+  breakIt = false;
+}
+
+}  // namespace updraft

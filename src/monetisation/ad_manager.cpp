@@ -1,0 +1,145 @@
+#include "monetisation/ad_manager.hpp"
+
+#include "audio_ui/button.hpp"
+#include "game_flow/game_manager.hpp"
+#include "game_flow/gameplay_menu_manager.hpp"
+#include "game_flow/profile_keys.hpp"
+#include "monetisation/ad_timer_manager.hpp"
+#include "platform/services/log.hpp"
+#include "platform/services/pref_store.hpp"
+
+namespace updraft {
+
+void AdManager::Start() {
+  gm = Find<GameManager>();
+  gameplayMenuManager = Find<GameplayMenuManager>();
+  adTimerManager = Find<AdTimerManager>();
+  AdService* ads = GetServices().ads;
+  if (!ads) {
+    if (Log* log = GetServices().log) log->Warning("adverts: no advertising service; playing without adverts");
+    return;
+  }
+  ads->AddListener(*this);
+  ads->Initialize(gameId);
+}
+
+// --- showing -------------------------------------------------------------------------------------
+
+void AdManager::Show(std::string_view placement) {
+  if (AdService* ads = GetServices().ads) ads->Show(placement);
+}
+
+bool AdManager::ServiceReady(std::string_view placement) const {
+  const AdService* ads = GetServices().ads;
+  return ads && ads->IsReady(placement);
+}
+
+void AdManager::ShowRewardedAd() {
+  gemAd = watchWheelAd = chestAd = false;
+  watchedVid = true;
+  Show(rewardedVideoAd);
+}
+
+void AdManager::ShowAd() {
+  watchedVid = true;
+  Show(videoAd);
+}
+
+void AdManager::ShowWheelAd() {
+  adForRevive = gemAd = chestAd = false;
+  watchWheelAd = true;
+  Show(rewardedVideoAd);
+}
+
+void AdManager::ShowGemAd() {
+  if (!gm || gm->cantPress) return;
+  watchWheelAd = adForRevive = chestAd = false;
+  gemAd = true;
+  gm->cantPress = true;  // the main menu stays put while the advert shows
+  Show(rewardedVideoAd);
+}
+
+void AdManager::ShowChestAd() {
+  if (!gm || gm->cantPress) return;
+  watchWheelAd = adForRevive = gemAd = false;
+  chestAd = true;
+  gm->cantPress = true;
+  Show(rewardedVideoAd);
+}
+
+// --- the service's reports -----------------------------------------------------------------------
+
+void AdManager::OnAdReady(std::string_view placement) {
+  if (placement == rewardedVideoAd) {
+    rewardedAdReady = true;
+    SetStoreAdLocked(false);
+    return;
+  }
+  if (placement == videoAd) picAdReady = true;
+}
+
+void AdManager::OnAdError(std::string_view) {}
+
+void AdManager::OnAdStarted(std::string_view) {}
+
+void AdManager::OnAdFinished(std::string_view placement, AdResult result) {
+  if (placement == rewardedVideoAd) {
+    RewardedAdFinished(result);
+    return;
+  }
+  if (placement == videoAd) ImageAdFinished();
+}
+
+// The coins shop's advert button shows a lock, and neither moves nor sounds, while no rewarded
+// advert can be shown.
+void AdManager::SetStoreAdLocked(bool locked) {
+  if (storeAdLocked) storeAdLocked->SetActive(locked);
+  if (!storeAdBtn) return;
+  storeAdBtn->dontPlayAnim = locked;
+  storeAdBtn->dontPlaySOund = locked;
+}
+
+void AdManager::RewardedAdFinished(AdResult result) {
+  // Whatever the result, the menus work again.
+  if (gm) gm->cantPress = false;
+  if (!ServiceReady(rewardedVideoAd)) {
+    rewardedAdReady = false;
+    SetStoreAdLocked(true);
+  }
+  // A skipped or failed advert grants nothing.
+  if (result != AdResult::Finished) return;
+  if (Log* log = GetServices().log) log->Info("FINISHED");
+  GrantRewardedAd();
+  Count(keys::RewardedAdsSeen);
+}
+
+// The first purpose flag that is set decides the reward; with none set it was a coin offer of
+// the death menu.
+void AdManager::GrantRewardedAd() {
+  if (adForRevive) {
+    if (gm) gm->Revive();
+    return;
+  }
+  if (gemAd || chestAd || watchWheelAd) return;  // not a coin offer of the death menu
+  if (!gameplayMenuManager) return;
+  if (coins50) {
+    gameplayMenuManager->AfterRewardedAd3();
+  } else {
+    gameplayMenuManager->AfterRewardedAd();
+  }
+}
+
+// An image advert pays its coins whether it was watched or closed.
+void AdManager::ImageAdFinished() {
+  if (!ServiceReady(videoAd)) picAdReady = false;
+  if (Log* log = GetServices().log) log->Info("RegularAdFinished");
+  if (gameplayMenuManager) gameplayMenuManager->AfterPicAd();
+  Count(keys::ImageAdsSeen);
+}
+
+void AdManager::Count(std::string_view key) {
+  PrefStore& prefs = *GetServices().prefs;
+  prefs.SetInt(key, prefs.GetInt(key) + 1);
+}
+
+}  // namespace updraft

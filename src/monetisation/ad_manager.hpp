@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/ads/ad_service.hpp"
+#include "platform/core/scene.hpp"
+
+namespace updraft {
+
+class AdTimerManager;
+class Button;
+class GameManager;
+class GameplayMenuManager;
+
+// The only class that talks to the advertising service: it keeps the readiness flags the menus
+// read, starts an advert with a flag saying what it is for, and grants the matching reward when
+// the service reports the end of it.
+class AdManager : public Behaviour, public AdListener {
+ public:
+  GameManager* gm = nullptr;
+  bool rewardedAdReady = false;
+  bool picAdReady = false;
+  bool adForRevive = false;
+  GameplayMenuManager* gameplayMenuManager = nullptr;
+  AdTimerManager* adTimerManager = nullptr;
+  SceneObject* getCoinIcon = nullptr;
+  std::string_view videoAd = "video";
+  std::string_view rewardedVideoAd = "rewardedVideo";
+  bool coins50 = false;
+  bool watchedVid = false;  // an advert was started since launch; never cleared
+  bool watchWheelAd = false;
+  bool gemAd = false;
+  Button* storeAdBtn = nullptr;
+  SceneObject* storeAdLocked = nullptr;
+  bool chestAd = false;
+  // The advertising network's identifier of this game (a setting of the scene).
+  std::string_view gameId;
+
+  void Start() override;
+
+  void ShowRewardedAd();
+  void ShowAd();
+  void ShowWheelAd();
+  void ShowGemAd();
+  void ShowChestAd();
+
+  // --- the service's reports, on the main thread -------------------------------------------------
+  void OnAdReady(std::string_view placement) override;
+  void OnAdError(std::string_view message) override;
+  void OnAdStarted(std::string_view placement) override;
+  void OnAdFinished(std::string_view placement, AdResult result) override;
+
+ private:
+  void Show(std::string_view placement);
+  bool ServiceReady(std::string_view placement) const;
+  void SetStoreAdLocked(bool locked);
+  void RewardedAdFinished(AdResult result);
+  void GrantRewardedAd();
+  void ImageAdFinished();
+  void Count(std::string_view key);
+};
+
+}  // namespace updraft

@@ -1,0 +1,358 @@
+#include "platform/anim/animator.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/anim/animation_system.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/render/text_label.hpp"
+#include "platform/services/log.hpp"
+
+namespace updraft {
+namespace {
+
+constexpr int kNone = -1;
+// A long hitch on a short loop fires its events for this many loops at most, not hundreds.
+constexpr int kMaxLoopsPerAdvance = 8;
+
+int IndexOf(const std::vector<std::string>& names, std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return kNone;
+}
+
+int StateIndex(const AnimController& controller, std::string_view name) {
+  for (std::size_t i = 0; i < controller.states.size(); ++i)
+    if (controller.states[i].name == name) return static_cast<int>(i);
+  return kNone;
+}
+
+bool Loops(const AnimState& state) { return state.loop && state.length > 0; }
+
+// Events past the end of a state fire at its end, events before its start at its start.
+float EventTime(const AnimState& state, const AnimEvent& event) {
+  return std::clamp(event.time, 0.0f, std::max(state.length, 0.0f));
+}
+
+}  // namespace
+
+struct Animator::Impl {
+  // What one track writes to, found once so a frame does no name look-ups.
+  struct Target {
+    SceneObject* object = nullptr;  // null: the track is skipped
+    Sprite* sprite = nullptr;
+    TextLabel* label = nullptr;
+  };
+  struct StateLinks {
+    std::size_t firstTrack = 0;  // into `targets`
+    std::size_t firstEvent = 0;  // into `eventOrder`
+    int next = kNone;
+  };
+  struct Link {
+    int from = kNone;  // kNone: any state
+    int to = kNone;
+    int parameter = kNone;
+    bool value = true;
+  };
+
+  Impl(Animator& animator, const AnimController& data)
+      : owner(animator), controller(data), parameters(data.parameters.size(), 0) {}
+
+  Animator& owner;
+  const AnimController& controller;
+  std::vector<char> parameters;
+  bool attached = false;
+
+  bool resolved = false;
+  std::vector<Target> targets;            // every state's tracks, state after state
+  std::vector<std::size_t> eventOrder;    // every state's events, each state's in time order
+  std::vector<StateLinks> states;
+  std::vector<Link> links;
+  int defaultState = kNone;
+
+  int state = kNone;
+  float time = 0;             // may pass a loop's length only while its events are pending
+  std::size_t nextEvent = 0;  // the current state's first event not yet fired, in time order
+  std::uint32_t epoch = 0;    // counts state entries: a change means someone played over us
+  bool needsStart = true;     // the first advance enters the default state
+
+  const AnimState& Current() const { return controller.states[static_cast<std::size_t>(state)]; }
+  bool Live() const { return owner.IsActiveAndEnabled(); }
+
+  float PoseTime() const {
+    const AnimState& s = Current();
+    return Loops(s) ? std::fmod(time, s.length) : time;
+  }
+
+  void Warn(const std::string& what) const {
+    Log* log = owner.GetScene().services.log;
+    if (!log) return;
+    log->Warning("animator '" + controller.name + "' on '" + owner.Object().Name() + "': " + what);
+  }
+
+  // --- looking up names once ------------------------------------------------------------------
+
+  void Resolve() {
+    if (resolved) return;
+    resolved = true;
+    states.reserve(controller.states.size());
+    for (const AnimState& s : controller.states) ResolveState(s);
+    for (const AnimTransition& t : controller.transitions) ResolveTransition(t);
+    if (controller.defaultState.empty()) return;
+    defaultState = StateIndex(controller, controller.defaultState);
+    if (defaultState == kNone)
+      Warn("default state '" + controller.defaultState + "' does not exist; it waits for Play");
+  }
+
+  void ResolveState(const AnimState& s) {
+    StateLinks links{targets.size(), eventOrder.size(), kNone};
+    for (const AnimTrack& track : s.tracks) targets.push_back(ResolveTarget(s, track));
+    for (std::size_t i = 0; i < s.events.size(); ++i) eventOrder.push_back(i);
+    const auto first = eventOrder.begin() + static_cast<std::ptrdiff_t>(links.firstEvent);
+    std::stable_sort(first, eventOrder.end(),
+                     [&s](std::size_t a, std::size_t b) { return s.events[a].time < s.events[b].time; });
+    if (!s.next.empty()) {
+      links.next = StateIndex(controller, s.next);
+      if (links.next == kNone)
+        Warn("state '" + s.name + "' goes on to '" + s.next + "', which does not exist; it holds its end");
+    }
+    states.push_back(links);
+  }
+
+  Target ResolveTarget(const AnimState& s, const AnimTrack& track) const {
+    Target target;
+    const std::string where = "state '" + s.name + "' track on '" + track.target + "'";
+    if (track.keys.empty()) {
+      Warn(where + " has no keys; it is skipped");
+      return target;
+    }
+    SceneObject* object = track.target.empty() ? &owner.Object() : owner.Object().FindChild(track.target);
+    if (!object) {
+      Warn(where + ": no such child; the track is skipped");
+      return target;
+    }
+    target.sprite = object->Get<Sprite>();
+    target.label = object->Get<TextLabel>();
+    if (track.property == AnimProperty::Opacity && !target.sprite && !target.label) {
+      Warn(where + ": opacity needs a sprite or a text label; the track is skipped");
+      return target;
+    }
+    if (track.property == AnimProperty::SpriteFrame && !target.sprite) {
+      Warn(where + ": sprite frame needs a sprite; the track is skipped");
+      return target;
+    }
+    target.object = object;
+    return target;
+  }
+
+  void ResolveTransition(const AnimTransition& t) {
+    Link link;
+    link.from = t.from.empty() ? kNone : StateIndex(controller, t.from);
+    link.to = StateIndex(controller, t.to);
+    link.parameter = IndexOf(controller.parameters, t.parameter);
+    link.value = t.value;
+    const bool fromMissing = !t.from.empty() && link.from == kNone;
+    if (fromMissing || link.to == kNone || link.parameter == kNone) {
+      Warn("transition '" + t.from + "' -> '" + t.to + "' on '" + t.parameter +
+           "' names an unknown state or parameter; it is skipped");
+      return;
+    }
+    links.push_back(link);
+  }
+
+  // --- playing ----------------------------------------------------------------------------------
+
+  void Enter(int index) {
+    ++epoch;
+    state = index;
+    time = 0;
+    nextEvent = 0;
+    ApplyPose(0);
+  }
+
+  void ApplyPose(float at) {
+    const std::uint32_t entered = epoch;
+    const AnimState& s = Current();
+    const std::size_t first = states[static_cast<std::size_t>(state)].firstTrack;
+    for (std::size_t i = 0; i < s.tracks.size(); ++i) {
+      const Target target = targets[first + i];
+      if (!target.object) continue;
+      Write(s.tracks[i].property, target, s.tracks[i].Sample(at));
+      if (epoch != entered) return;  // a hook run by SetActive played another state
+    }
+  }
+
+  static void Write(AnimProperty property, const Target& target, float value) {
+    SceneObject& o = *target.object;
+    switch (property) {
+      case AnimProperty::PositionX: {
+        Vec3 p = o.LocalPosition();
+        p.x = value;
+        o.SetLocalPosition(p);
+        return;
+      }
+      case AnimProperty::PositionY: {
+        Vec3 p = o.LocalPosition();
+        p.y = value;
+        o.SetLocalPosition(p);
+        return;
+      }
+      case AnimProperty::ScaleX: {
+        Vec3 s = o.LocalScale();
+        s.x = value;
+        o.SetLocalScale(s);
+        return;
+      }
+      case AnimProperty::ScaleY: {
+        Vec3 s = o.LocalScale();
+        s.y = value;
+        o.SetLocalScale(s);
+        return;
+      }
+      case AnimProperty::Scale: {
+        Vec3 s = o.LocalScale();
+        s.x = value;
+        s.y = value;
+        o.SetLocalScale(s);
+        return;
+      }
+      case AnimProperty::Rotation:
+        o.SetLocalRotation(value);
+        return;
+      case AnimProperty::Opacity:
+        if (target.sprite) target.sprite->color.a = value;
+        if (target.label) target.label->color.a = value;
+        return;
+      case AnimProperty::SpriteFrame:
+        // A small bias so a frame keyed as 2 and interpolated to 1.99999 still shows 2.
+        target.sprite->frame = static_cast<int>(std::floor(value + 1e-4f));
+        return;
+      case AnimProperty::Active:
+        o.SetActive(value >= 0.5f);
+        return;
+    }
+  }
+
+  void Advance(float dt) {
+    if (needsStart) {
+      needsStart = false;
+      Resolve();
+      if (defaultState != kNone) Enter(defaultState);
+      dt = 0;  // the first advance shows the default state's start
+    }
+    if (state != kNone && !Run(std::max(dt, 0.0f))) return;
+    if (Live()) TakeTransition();
+  }
+
+  // Moves the current state on by dt: pose, then the events passed, then its end. False when
+  // the animator stopped being live on the way (an event or a hook deactivated or disabled it).
+  bool Run(float dt) {
+    if (!Live()) return false;
+    const std::uint32_t entered = epoch;
+    const AnimState& s = Current();
+    const bool loops = Loops(s);
+    time += dt;
+    if (!loops) time = std::min(time, std::max(s.length, 0.0f));
+    if (loops && time >= s.length * (kMaxLoopsPerAdvance + 1))
+      time = s.length * kMaxLoopsPerAdvance + std::fmod(time, s.length);
+    ApplyPose(PoseTime());
+    if (epoch != entered) return Live();
+    for (;;) {
+      if (!FireDue(s, loops ? std::min(time, s.length) : time, entered)) return Live();
+      if (!loops || time < s.length) break;
+      time -= s.length;
+      nextEvent = 0;
+    }
+    const int next = states[static_cast<std::size_t>(state)].next;
+    if (!loops && time >= s.length && next != kNone) Enter(next);
+    return Live();
+  }
+
+  // Fires the current state's events up to `reached` seconds; false when one of them played
+  // another state or stopped the animator.
+  bool FireDue(const AnimState& s, float reached, std::uint32_t entered) {
+    const std::size_t first = states[static_cast<std::size_t>(state)].firstEvent;
+    while (nextEvent < s.events.size()) {
+      const AnimEvent& event = s.events[eventOrder[first + nextEvent]];
+      if (EventTime(s, event) > reached) return true;
+      ++nextEvent;  // before calling out, so a handler that advances us does not fire it again
+      Dispatch(event.operation);
+      if (epoch != entered || !Live()) return false;
+    }
+    return true;
+  }
+
+  // The object's behaviours first, then its parents', until one answers.
+  void Dispatch(std::string_view operation) {
+    for (SceneObject* o = &owner.Object(); o; o = o->Parent()) {
+      // Index loop: a handler may add components.
+      for (std::size_t i = 0; i < o->Components().size(); ++i) {
+        if (!o->ActiveInHierarchy()) return;  // a handler deactivated it: no more hooks there
+        auto* b = dynamic_cast<Behaviour*>(o->Components()[i].get());
+        if (!b || !b->enabled || !b->HasAwoken()) continue;
+        if (b->OnAnimationEvent(operation)) return;
+      }
+    }
+  }
+
+  void TakeTransition() {
+    for (const Link& link : links) {
+      if (link.from != kNone && link.from != state) continue;
+      if ((parameters[static_cast<std::size_t>(link.parameter)] != 0) != link.value) continue;
+      if (link.to != state) Enter(link.to);
+      return;
+    }
+  }
+};
+
+Animator::Animator(std::shared_ptr<const AnimController> c) : controller(std::move(c)) {
+  assert(controller && "an animator needs a controller");
+  impl = std::make_unique<Impl>(*this, *controller);
+}
+
+Animator::~Animator() = default;
+
+void Animator::OnAttached() {
+  impl->attached = true;
+  GetScene().Animation().Add(*this);
+}
+
+void Animator::Play(std::string_view state) {
+  assert(impl->attached && "add the animator to an object before playing it");
+  const int index = StateIndex(*controller, state);
+  if (index == kNone) return;
+  impl->Resolve();
+  impl->needsStart = false;
+  impl->Enter(index);
+}
+
+void Animator::SetBool(std::string_view parameter, bool value) {
+  const int index = IndexOf(controller->parameters, parameter);
+  if (index == kNone) return;
+  impl->parameters[static_cast<std::size_t>(index)] = value ? 1 : 0;
+}
+
+bool Animator::GetBool(std::string_view parameter) const {
+  const int index = IndexOf(controller->parameters, parameter);
+  return index != kNone && impl->parameters[static_cast<std::size_t>(index)] != 0;
+}
+
+std::string_view Animator::CurrentState() const {
+  if (impl->state == kNone) return {};
+  return impl->Current().name;
+}
+
+float Animator::StateTime() const {
+  if (impl->state == kNone) return 0;
+  return impl->PoseTime();
+}
+
+void Animator::Advance(float dt) { impl->Advance(dt); }
+
+}  // namespace updraft

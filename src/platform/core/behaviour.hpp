@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/component.hpp"
+#include "platform/core/inplace_function.hpp"
+#include "platform/core/sequence_scheduler.hpp"
+
+namespace updraft {
+
+class Collider;
+class Input;
+struct Services;
+
+// A component with game logic. The scene calls the hooks in this order:
+//   1. Awake           once, when the object is first active (at scene start, or at its first
+//                      activation later)
+//   2. OnActivated / OnDeactivated   each time the object's active-in-hierarchy state changes
+//                      (OnActivated also runs at scene start, right after Awake)
+//   3. Start           once, after every Awake at scene start, or before the first frame of an
+//                      object activated later
+//   4. Update, LateUpdate every frame; PhysicsStep every fixed step of game time
+//   5. OnTriggerEnter / OnTriggerLeave, OnPointerOver / OnPointerLeave, OnFocusLost / Gained
+// A frame: input -> physics steps (PhysicsStep, bodies, triggers) -> pointer over -> Update ->
+// due timed sequences -> animations and their events -> LateUpdate -> draw -> end-of-frame waits.
+// Hooks of a disabled behaviour or one on an inactive object are not called (except
+// OnDeactivated). All of a behaviour's sequences and delayed calls end when its object is
+// deactivated, and none starts on an inactive object.
+class Behaviour : public Component {
+ public:
+  virtual void Awake() {}
+  virtual void OnActivated() {}
+  virtual void OnDeactivated() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void PhysicsStep() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerLeave(Collider& /*other*/) {}
+  // Only colliders of behaviours that answer true take part in pointer-over tests.
+  virtual bool HandlesPointer() const { return false; }
+  virtual void OnPointerOver() {}
+  virtual void OnPointerLeave() {}
+  virtual void OnFocusLost() {}
+  virtual void OnFocusGained() {}
+  // An animation event names an operation; answer true when this behaviour ran it.
+  virtual bool OnAnimationEvent(std::string_view /*operation*/) { return false; }
+
+  // --- timed sequences and delayed calls ------------------------------------------------------
+  SequenceId StartSequence(std::string_view name, Sequence sequence);
+  SequenceId StartSequence(Sequence sequence) { return StartSequence({}, std::move(sequence)); }
+  void StopSequence(SequenceId id);
+  void StopSequence(std::string_view name);  // every running instance of that name
+  void StopAllSequences();                   // sequences and delayed calls
+  bool IsSequenceRunning(std::string_view name) const;
+  bool IsSequenceRunning(SequenceId id) const;
+
+  void Invoke(std::string_view name, float delay, Callback call);
+  void InvokeRepeating(std::string_view name, float delay, float rate, Callback call);
+  bool IsInvoking(std::string_view name) const;
+  void CancelInvoke(std::string_view name);
+
+  // --- the scene ------------------------------------------------------------------------------
+  template <class T>
+  T* Find() const;
+  const Time& GetTime() const;
+  Input& GetInput() const;
+  Services& GetServices() const;
+
+  bool HasAwoken() const { return awoken; }
+  bool HasStarted() const { return started; }
+
+ private:
+  friend class Scene;
+  friend class SceneObject;
+  bool awoken = false;
+  bool activated = false;  // told OnActivated and not yet OnDeactivated
+  bool started = false;
+  bool startQueued = false;
+};
+
+}  // namespace updraft

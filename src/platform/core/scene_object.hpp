@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace updraft {
+
+class Behaviour;
+
+// One object of the scene: a name, a tag, an active flag, a transform relative to its parent
+// and the components attached to it. Objects have stable addresses for the life of the scene.
+class SceneObject {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& Name() const { return name; }
+  Scene& GetScene() const { return scene; }
+  std::string tag;
+
+  // --- activation -------------------------------------------------------------------------
+  bool ActiveSelf() const { return activeSelf; }
+  bool ActiveInHierarchy() const { return activeInHierarchy; }
+  // Runs the awake / activated / deactivated hooks of every object whose state changes.
+  void SetActive(bool active);
+
+  // --- transform ----------------------------------------------------------------------------
+  Vec3 LocalPosition() const { return localPosition; }
+  void SetLocalPosition(Vec3 p) { localPosition = p; }
+  float LocalRotation() const { return localRotation; }  // degrees about z, counter-clockwise
+  void SetLocalRotation(float degrees) { localRotation = degrees; }
+  Vec3 LocalScale() const { return localScale; }
+  void SetLocalScale(Vec3 s) { localScale = s; }
+
+  Vec3 Position() const;                 // world
+  void SetPosition(Vec3 world);
+  float Rotation() const;                // world degrees
+  void SetRotation(float worldDegrees);
+  Vec2 LossyScale() const;               // world scale, ignoring rotation skew
+  Vec3 TransformPoint(Vec3 local) const;          // local -> world
+  Vec3 InverseTransformPoint(Vec3 world) const;   // world -> local
+
+  SceneObject* Parent() const { return parent; }
+  void SetParent(SceneObject* newParent, bool keepWorldPosition = true);
+  const std::vector<SceneObject*>& Children() const { return children; }
+  SceneObject* FindChild(std::string_view childName);  // depth first, includes inactive
+
+  // --- components ---------------------------------------------------------------------------
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* Get() const {
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // Self first, then children depth first; inactive children included.
+  template <class T>
+  T* GetInChildren() const {
+    if (T* t = Get<T>()) return t;
+    for (SceneObject* c : children)
+      if (T* t = c->GetInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetInParents() const {
+    for (const SceneObject* o = this; o; o = o->parent)
+      if (T* t = o->Get<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActive(bool parentActive);
+  void RemoveChild(SceneObject* child);
+
+  Scene& scene;
+  std::string name;
+  bool activeSelf = true;
+  bool activeInHierarchy = true;
+  bool born = false;  // lifecycle hooks run only once the scene has taken the object in
+  Vec3 localPosition;
+  float localRotation = 0;
+  Vec3 localScale{1, 1, 1};
+  SceneObject* parent = nullptr;
+  std::vector<SceneObject*> children;
+  std::vector<std::unique_ptr<Component>> components;
+};
+
+}  // namespace updraft

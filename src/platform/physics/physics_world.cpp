@@ -1,0 +1,337 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/world_shape.hpp"
+
+namespace updraft {
+namespace {
+
+constexpr float kOutOfPlay = std::numeric_limits<float>::infinity();
+// Bounds are widened a hair so rounding in them never hides a pair the exact test would find.
+constexpr float kBoundsMargin = 1e-4f;
+
+using PairId = std::uint64_t;
+
+constexpr PairId MakePair(std::uint32_t a, std::uint32_t b) {
+  return a < b ? (PairId{a} << 32) | b : (PairId{b} << 32) | a;
+}
+constexpr std::uint32_t First(PairId p) {
+  return static_cast<std::uint32_t>(p >> 32);
+}
+constexpr std::uint32_t Second(PairId p) {
+  return static_cast<std::uint32_t>(p & 0xffffffffu);
+}
+
+constexpr float Dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+
+// One collider in the sweep: its world bounds this step along the sweep axis and across it.
+// Colliders out of play sort last.
+struct Proxy {
+  float lo = kOutOfPlay;
+  float hi = kOutOfPlay;
+  float crossLo = 0;
+  float crossHi = 0;
+  const SceneObject* object = nullptr;
+  std::uint32_t index = 0;
+};
+
+// A switch of sweep axis costs one full re-sort, so only a clearly longer spread earns it.
+constexpr float kAxisSwitchRatio = 1.5f;
+
+struct JointState {
+  const Body* connected = nullptr;  // the body the length was measured to
+  float length = 0;
+};
+
+Vec2 AnchorOnObject(const HingeJoint& joint) {
+  return joint.Object().TransformPoint({joint.anchor.x, joint.anchor.y, 0}).XY();
+}
+
+Vec2 AnchorOnConnected(const HingeJoint& joint) {
+  const Vec2 a = joint.connectedAnchor;
+  return joint.connectedBody->Object().TransformPoint({a.x, a.y, 0}).XY();
+}
+
+// Shifts an object in world space; most moving things sit at the root, where that is local.
+void MoveBy(SceneObject& o, Vec2 delta) {
+  const Vec3 p = o.Parent() ? o.Position() : o.LocalPosition();
+  const Vec3 moved{p.x + delta.x, p.y + delta.y, p.z};
+  if (o.Parent())
+    o.SetPosition(moved);
+  else
+    o.SetLocalPosition(moved);
+}
+
+enum class TriggerCall { Enter, Leave };
+
+// Every live behaviour on the collider's object hears about `other`. Indexed and re-checked
+// call by call: a hook may add components or switch objects off.
+void Report(Collider& self, Collider& other, TriggerCall call) {
+  SceneObject& object = self.Object();
+  for (std::size_t i = 0; i < object.Components().size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(object.Components()[i].get());
+    if (!b || !b->IsActiveAndEnabled()) continue;
+    if (call == TriggerCall::Enter)
+      b->OnTriggerEnter(other);
+    else
+      b->OnTriggerLeave(other);
+  }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  Impl() {
+    colliders.reserve(1024);
+    proxies.reserve(1024);
+    bounds.reserve(1024);
+    shapes.reserve(1024);
+    pairs.reserve(1024);
+    lastPairs.reserve(1024);
+    entered.reserve(256);
+    left.reserve(256);
+  }
+
+  void MeasureNewJoints();
+  void MoveBodies(float dt);
+  void HoldJoints();
+  void FindPairs();
+  WorldBounds MeasureColliders();
+  void SortProxies();
+  void Sweep();
+  void ChooseAxis(const WorldBounds& spread);
+  void ComparePairs();
+  void ReportPairs(const std::vector<PairId>& changed, TriggerCall call);
+
+  std::vector<Collider*> colliders;  // in the order added; the index is the collider's id
+  std::vector<Body*> bodies;
+  std::vector<HingeJoint*> joints;
+  std::vector<JointState> jointStates;  // beside `joints`
+
+  std::vector<Proxy> proxies;      // kept sorted along the sweep axis from step to step
+  std::vector<Proxy> bounds;       // this step's, by collider id
+  std::vector<WorldShape> shapes;  // by collider id: this step's for those in play, else older
+  std::vector<PairId> pairs;       // this step's overlaps, sorted
+  std::vector<PairId> lastPairs;   // the previous step's, sorted
+  std::vector<PairId> entered;
+  std::vector<PairId> left;
+  bool sweepOnY = true;  // the game is a tall column
+  bool stepping = false;
+};
+
+void PhysicsWorld::Impl::MoveBodies(float dt) {
+  for (Body* b : bodies) {
+    if (b->kinematic || !b->IsActiveAndEnabled()) continue;
+    b->velocity.y += Body::kGravity * b->gravityScale * dt;
+    SceneObject& o = b->Object();
+    MoveBy(o, b->velocity * dt);
+    if (b->angularVelocity != 0) o.SetLocalRotation(o.LocalRotation() + b->angularVelocity * dt);
+  }
+}
+
+// A joint hung on a new body keeps the distance it had when it was hung, before this step moves
+// anything.
+void PhysicsWorld::Impl::MeasureNewJoints() {
+  for (std::size_t i = 0; i < joints.size(); ++i) {
+    const HingeJoint& joint = *joints[i];
+    JointState& state = jointStates[i];
+    if (state.connected == joint.connectedBody) continue;
+    state.connected = joint.connectedBody;
+    if (!state.connected) continue;
+    state.length = (AnchorOnObject(joint) - AnchorOnConnected(joint)).Length();
+  }
+}
+
+void PhysicsWorld::Impl::HoldJoints() {
+  for (std::size_t i = 0; i < joints.size(); ++i) {
+    HingeJoint& joint = *joints[i];
+    const Body* connected = joint.connectedBody;
+    if (!connected || !joint.IsActiveAndEnabled()) continue;
+    SceneObject& o = joint.Object();
+    Body* body = o.Get<Body>();
+    if (body && body->kinematic) continue;  // the game moves it
+
+    const Vec2 arm = AnchorOnObject(joint) - AnchorOnConnected(joint);
+    const float distance = arm.Length();
+    if (distance <= 0) continue;  // no direction to push along
+    const Vec2 along = arm * (1.0f / distance);
+    const Vec2 fix = along * (jointStates[i].length - distance);
+    MoveBy(o, fix);
+    if (!body) continue;
+    // Only the swing survives: drop the motion along the arm, relative to the pivot.
+    const Vec2 pivotVelocity = connected->kinematic ? Vec2{} : connected->velocity;
+    body->velocity = body->velocity - along * Dot(body->velocity - pivotVelocity, along);
+  }
+}
+
+// Sweeps along whichever axis the colliders spread out on most (a tall course: y), so few
+// neighbours in the sorted order need a closer look.
+void PhysicsWorld::Impl::FindPairs() {
+  for (std::size_t i = proxies.size(); i < colliders.size(); ++i) {
+    proxies.push_back({.index = static_cast<std::uint32_t>(i)});
+    bounds.push_back({.index = static_cast<std::uint32_t>(i)});
+  }
+  shapes.resize(colliders.size());
+  const WorldBounds spread = MeasureColliders();
+  for (Proxy& p : proxies) p = bounds[p.index];
+  SortProxies();
+  Sweep();
+  std::sort(pairs.begin(), pairs.end());
+  ChooseAxis(spread);
+}
+
+// Shapes and bounds of every collider in play, in the order added (their memory mostly is in
+// that order too). Returns the spread of their centres.
+WorldBounds PhysicsWorld::Impl::MeasureColliders() {
+  WorldBounds spread{kOutOfPlay, -kOutOfPlay, kOutOfPlay, -kOutOfPlay};
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    const Collider& c = *colliders[i];
+    Proxy& next = bounds[i];
+    if (!c.IsLive()) {
+      next.lo = next.hi = kOutOfPlay;
+      continue;
+    }
+    shapes[i] = c.Shape(&shapes[i]);
+    const WorldBounds b = shapes[i].Bounds();
+    const WorldBounds along = sweepOnY ? WorldBounds{b.minY, b.maxY, b.minX, b.maxX} : b;
+    next.lo = along.minX - kBoundsMargin;
+    next.hi = along.maxX + kBoundsMargin;
+    next.crossLo = along.minY - kBoundsMargin;
+    next.crossHi = along.maxY + kBoundsMargin;
+    next.object = &c.Object();
+    const Vec2 centre = shapes[i].centre;
+    spread = {std::min(spread.minX, centre.x), std::max(spread.maxX, centre.x), std::min(spread.minY, centre.y),
+              std::max(spread.maxY, centre.y)};
+  }
+  return spread;
+}
+
+void PhysicsWorld::Impl::Sweep() {
+  pairs.clear();
+  for (std::size_t i = 0; i < proxies.size(); ++i) {
+    const Proxy& a = proxies[i];
+    if (a.lo == kOutOfPlay) return;  // the rest are out of play too
+    for (std::size_t j = i + 1; j < proxies.size() && proxies[j].lo <= a.hi; ++j) {
+      const Proxy& b = proxies[j];
+      // One branch, not three: most candidates fail here and the outcome is hard to guess.
+      const bool across = (b.crossHi >= a.crossLo) & (b.crossLo <= a.crossHi) & (b.object != a.object);
+      if (!across) continue;
+      if (shapes[a.index].Overlaps(shapes[b.index])) pairs.push_back(MakePair(a.index, b.index));
+    }
+  }
+}
+
+void PhysicsWorld::Impl::SortProxies() {
+  // Things move a little each step, so the order is nearly right: insertion sort is linear then.
+  for (std::size_t i = 1; i < proxies.size(); ++i) {
+    const Proxy moving = proxies[i];
+    std::size_t j = i;
+    for (; j > 0 && proxies[j - 1].lo > moving.lo; --j) proxies[j] = proxies[j - 1];
+    proxies[j] = moving;
+  }
+}
+
+// Takes effect at the next step: the bounds of this one are already laid along the old axis.
+void PhysicsWorld::Impl::ChooseAxis(const WorldBounds& spread) {
+  if (spread.minX > spread.maxX) return;  // nothing in play
+  const float wide = spread.maxX - spread.minX;
+  const float tall = spread.maxY - spread.minY;
+  if (sweepOnY && wide > tall * kAxisSwitchRatio) sweepOnY = false;
+  if (!sweepOnY && tall > wide * kAxisSwitchRatio) sweepOnY = true;
+}
+
+void PhysicsWorld::Impl::ComparePairs() {
+  entered.clear();
+  left.clear();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < lastPairs.size() || j < pairs.size()) {
+    if (j == pairs.size() || (i < lastPairs.size() && lastPairs[i] < pairs[j])) {
+      left.push_back(lastPairs[i++]);
+    } else if (i == lastPairs.size() || pairs[j] < lastPairs[i]) {
+      entered.push_back(pairs[j++]);
+    } else {
+      ++i, ++j;
+    }
+  }
+  lastPairs.swap(pairs);
+}
+
+void PhysicsWorld::Impl::ReportPairs(const std::vector<PairId>& changed, TriggerCall call) {
+  // Index loop over a list no hook can reach; colliders are read afresh for every call since a
+  // hook may add more of them.
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    Collider* a = colliders[First(changed[i])];
+    Collider* b = colliders[Second(changed[i])];
+    Report(*a, *b, call);
+    Report(*b, *a, call);
+  }
+}
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl(new Impl) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  delete impl;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  assert(impl->colliders.size() < std::numeric_limits<std::uint32_t>::max() && "too many colliders");
+  impl->colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Add(Body& body) {
+  impl->bodies.push_back(&body);
+}
+
+void PhysicsWorld::Add(HingeJoint& joint) {
+  impl->joints.push_back(&joint);
+  impl->jointStates.push_back({});
+}
+
+void PhysicsWorld::Step(float dt) {
+  assert(!impl->stepping && "PhysicsWorld::Step called from inside a trigger hook");
+  impl->stepping = true;
+  impl->MeasureNewJoints();
+  impl->MoveBodies(dt);
+  impl->HoldJoints();
+  impl->FindPairs();
+  impl->ComparePairs();
+  // Ended overlaps first, so a hook never sees an enter before the leave it replaces.
+  impl->ReportPairs(impl->left, TriggerCall::Leave);
+  impl->ReportPairs(impl->entered, TriggerCall::Enter);
+  impl->stepping = false;
+}
+
+Collider* PhysicsWorld::PointerTarget(Vec2 worldPoint) const {
+  Collider* best = nullptr;
+  float bestZ = kOutOfPlay;
+  for (Collider* c : impl->colliders) {
+    if (!c->IsLive() || !c->Contains(worldPoint)) continue;
+    const float z = c->Object().Position().z;
+    if (z > bestZ) continue;  // on a tie the later one wins
+    const auto& components = c->Object().Components();
+    const bool handles = std::any_of(components.begin(), components.end(), [](const auto& comp) {
+      auto* b = dynamic_cast<const Behaviour*>(comp.get());
+      return b && b->HandlesPointer() && b->enabled;
+    });
+    if (!handles) continue;
+    best = c;
+    bestZ = z;
+  }
+  return best;
+}
+
+std::size_t PhysicsWorld::OverlapCount() const {
+  return impl->lastPairs.size();
+}
+
+}  // namespace updraft

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/renderer.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace updraft {
+
+// Draws with an SDL_Renderer, either into a window (letterboxed game area) or into an
+// off-screen surface that needs no display at all (headless screenshots, tests).
+// Pictures are SVGs from <asset dir>/sprites/<name>.svg or shapes drawn in code; text uses one
+// TrueType font. Every texture is cached and let go after a few seconds unused.
+class SdlRenderer : public Renderer {
+ public:
+  // Null with the reason when SDL cannot make a renderer; otherwise `message` names the one made.
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, std::string& message,
+                                                      bool software = false, bool vsync = true);
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, std::string& message);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void SetAssetDirectory(const std::string& path);  // sprites are <path>/sprites/<name>.svg
+  void SetFont(const std::string& path);
+  // The game's rectangle in output pixels; the rest of the window stays black.
+  void SetGameArea(int x, int y, int w, int h);
+  // The whole drawable size in output pixels (high-DPI aware), to place the game area in.
+  void OutputSize(int& w, int& h) const;
+  // Keeps a copy of the next finished frame for SavePng. Costs nothing until asked.
+  void RequestCapture();
+
+  // How long a texture may go undrawn before it is let go: both this many frames and this many
+  // milliseconds must pass (defaults: 120 frames and 3 s).
+  void SetCacheLifetime(std::uint64_t frames, std::uint64_t milliseconds);
+
+  // Counters for tests and the frame statistics.
+  std::size_t TexturesMade() const { return texturesMade; }
+  std::size_t CachedTextures() const { return cache.size(); }
+
+  int PixelWidth() const override;
+  int PixelHeight() const override;
+  void BeginFrame(Color clear) override;
+  TextureHandle Picture(std::string_view name, int pixelWidth, int pixelHeight, float corner) override;
+  TextureHandle Text(std::string_view text, int pixelHeight, Color color, std::string_view iconName, Color outline,
+                     int outlinePixels) override;
+  void TextureSize(TextureHandle texture, int& w, int& h) const override;
+  bool Touch(TextureHandle texture) override;
+  void DrawTexture(TextureHandle texture, const PixelRect& dst, float rotationDegrees, Color tint, bool flipX,
+                   const PixelRect* clip) override;
+  void DrawLine(float x1, float y1, float x2, float y2, float widthPixels, Color color) override;
+  void FillRect(const PixelRect& rect, Color color) override;
+  void EndFrame() override;
+  bool SavePng(const std::string& path, std::string& message) override;
+
+ private:
+  struct Slot {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    std::uint16_t generation = 0;
+    std::uint64_t lastFrame = 0;
+    std::uint64_t lastMs = 0;
+    bool pinned = false;  // the placeholder: never let go
+  };
+  // What a cached texture was made from; compared on a hit so a hash collision is harmless.
+  struct CacheEntry {
+    bool isText = false;
+    std::string name;  // picture name, or the text
+    std::string icon;
+    int a = 0;  // picture: width, height, corner; text: height, outline pixels
+    int b = 0;
+    int c = 0;
+    std::uint32_t color = 0;
+    std::uint32_t outline = 0;
+    int slot = -1;  // -1 = nothing to draw
+  };
+  struct SvgSource {
+    bool ok = false;
+    std::string bytes;
+  };
+
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+
+  TextureHandle HandleOf(int slot) const;
+  int SlotOf(TextureHandle texture) const;  // -1 when stale or none
+  int AddSlot(SDL_Surface* surface);        // frees the surface
+  int NewSlot();
+  void FreeSlot(int slot);
+  void MarkUsed(int slot);
+  int PlaceholderSlot();
+  TextureHandle Remember(std::uint64_t key, CacheEntry entry);
+
+  SDL_Surface* RasterisePicture(std::string_view name, int w, int h, float corner);
+  SDL_Surface* RasteriseShape(std::string_view shape, int w, int h, float corner, std::string& reason);
+  SDL_Surface* RasteriseSvg(std::string_view name, int w, int h);
+  SDL_Surface* RasteriseText(std::string_view text, int pixelHeight, Color color, std::string_view iconName,
+                             Color outline, int outlinePixels);
+  SDL_Surface* RenderRun(_TTF_Font* font, std::string_view run, Color color, Color outline, int outlinePixels);
+  _TTF_Font* FontForHeight(int pixelHeight);
+  void CloseFonts();
+  void WarnPicture(std::string_view name, const std::string& path, const std::string& reason);
+  std::string PicturePath(std::string_view name) const;
+  void Evict();
+  bool ReadFrame(SDL_Surface*& out, std::string& message);
+
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* target = nullptr;  // off-screen only
+  int areaX = 0;
+  int areaY = 0;
+  int areaW = 0;
+  int areaH = 0;
+
+  std::string assetDirectory;
+  std::string fontPath;
+  std::vector<char> fontBytes;
+  bool fontFailed = false;
+  std::map<int, _TTF_Font*> fonts;  // by wanted pixel height
+
+  std::vector<Slot> slots;
+  std::vector<int> freeSlots;
+  std::unordered_map<std::uint64_t, CacheEntry> cache;
+  std::unordered_map<std::string, SvgSource> svgSources;
+  int placeholder = -1;
+  std::uint16_t generationSeed = 0;
+  std::size_t texturesMade = 0;
+  std::string scratch;  // NUL-terminated copies of text runs for SDL_ttf
+
+  std::uint64_t unusedFrames = 120;
+  std::uint64_t unusedMs = 3000;
+  std::uint64_t frame = 0;
+  std::uint64_t frameMs = 0;
+  bool inFrame = false;
+  std::uint64_t framesFinished = 0;
+  bool captureRequested = false;
+  SDL_Surface* captured = nullptr;
+};
+
+}  // namespace updraft

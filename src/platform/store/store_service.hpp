@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace updraft {
+
+class Input;
+
+enum class StoreInitFailure { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
+enum class PurchaseFailure {
+  PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, SignatureInvalid,
+  UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown
+};
+std::string_view StoreInitFailureName(StoreInitFailure reason);
+std::string_view PurchaseFailureName(PurchaseFailure reason);
+
+struct StoreProduct {
+  std::string id;               // the definition id
+  std::string storeSpecificId;  // the id in the platform's listing
+  bool availableToPurchase = true;
+};
+
+// Receives the purchase service's news, always on the main thread, between frames.
+class StoreListener {
+ public:
+  virtual ~StoreListener() = default;
+  virtual void OnStoreInitialized() = 0;
+  virtual void OnStoreInitializeFailed(StoreInitFailure reason) = 0;
+  // Grant the product. Processing always completes: nothing is left pending.
+  virtual void OnProcessPurchase(const StoreProduct& product) = 0;
+  virtual void OnPurchaseFailed(const StoreProduct& product, PurchaseFailure reason) = 0;
+};
+
+// The platform's in-app purchase service with consumable products.
+class StoreService {
+ public:
+  virtual ~StoreService() = default;
+  virtual void Initialize(StoreListener& listener, const std::vector<std::string>& consumableIds) = 0;
+  virtual bool IsInitialized() const = 0;
+  virtual const StoreProduct* FindProduct(std::string_view id) const = 0;
+  virtual void InitiatePurchase(const StoreProduct& product) = 0;
+  // Apple platforms only: asks the store to report earlier purchases again.
+  virtual bool CanRestore() const = 0;
+  virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
+  virtual std::string_view PlatformName() const = 0;
+  // Once a frame before the scene's frame: delivers callbacks; a confirmation on screen takes
+  // the pointer.
+  virtual void Update(float realSeconds, Input& input) = 0;
+};
+
+}  // namespace updraft

@@ -1,0 +1,30 @@
+#include "game_flow/game_manager.hpp"
+#include "platform/render/sprite.hpp"
+#include "scene/layers.hpp"
+#include "scene/scene_builder.hpp"
+#include "scene/scene_values.hpp"
+#include "scene/ui_kit.hpp"
+
+namespace updraft {
+
+// Templates and holders of the controller's four effect pools.
+void SceneBuilder::BuildEffectPools() {
+  gm->poolingSmoke = &MakeObject(scene, nullptr, "poolingSmoke");
+  gm->poolingSmokeEnd = &MakeObject(scene, nullptr, "poolingSmokeEnd");
+  gm->poolingCoinsBomsCoin = &MakeObject(scene, nullptr, "poolingCoinsBomsCoin");
+  gm->poolingDieThrow = &MakeObject(scene, nullptr, "poolingDieThrow");
+  gm->smoke = [](Scene& s, SceneObject* parent) -> SceneObject& {
+    return MakeSprite(s, parent, "smoke", "smoke", {}, {0.7f, 0.5f}, values::white.WithAlpha(0.8f), layers::Effects);
+  };
+  gm->smokeEnd = [](Scene& s, SceneObject* parent) -> SceneObject& {
+    return MakeSprite(s, parent, "smokeEnd", "smoke", {}, {1.1f, 0.9f}, values::white, layers::Effects);
+  };
+  gm->coinsBombCoin = [](Scene& s, SceneObject* parent) -> SceneObject& {
+    return MakeSprite(s, parent, "coinsBombCoin", "coin", {}, {0.45f, 0.45f}, values::white, layers::Effects);
+  };
+  gm->DieThrow = [](Scene& s, SceneObject* parent) -> SceneObject& {
+    return MakeSprite(s, parent, "DieThrow", "debris", {}, {0.22f, 0.22f}, values::debris1, layers::Effects);
+  };
+}
+
+}  // namespace updraft

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace updraft::layers {
+
+// Sorting layers, back to front.
+inline constexpr int Background = 0;
+inline constexpr int Walls = 5;
+inline constexpr int Course = 10;
+inline constexpr int Pickups = 12;
+inline constexpr int Player = 20;
+inline constexpr int Effects = 30;
+inline constexpr int Ui = 100;
+inline constexpr int UiFront = 110;
+inline constexpr int Panel = 150;
+inline constexpr int PanelFront = 160;
+inline constexpr int Wipe = 300;
+
+}  // namespace updraft::layers

@@ -1,0 +1,35 @@
+#include "scene/scene_builder.hpp"
+
+#include "game_flow/game_manager.hpp"
+#include "platform/core/scene.hpp"
+
+namespace updraft {
+
+GameScene BuildGameScene(Scene& scene, const SoundBank& sounds) { return SceneBuilder(scene, sounds).Build(); }
+
+SceneBuilder::SceneBuilder(Scene& s, const SoundBank& bank) : scene(s), sounds(bank) {}
+
+void SceneBuilder::Menu(std::string_view name, SceneObject* object) { game.menus.emplace_back(name, object); }
+
+// Creation order is awake order: the controller first (it loads the profile that the others
+// read), then the audio, then everything else.
+GameScene SceneBuilder::Build() {
+  BuildController();
+  BuildAudio();
+  BuildCamera();
+  BuildBackdrop();
+  BuildCourse();
+  BuildPlayers();
+  BuildEffectPools();
+  BuildRunDisplay();
+  BuildMainMenu();
+  BuildDeathMenu();
+  BuildPauseMenu();
+  BuildHeadStart();
+  BuildServicesGlue();
+  BuildTransition();
+  game.gm = gm;
+  return game;
+}
+
+}  // namespace updraft

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "scene/game_scene.hpp"
+
+namespace updraft {
+
+class Animator;
+class CameraController;
+class PlayerController;
+class Scene;
+class SceneObject;
+class SoundBank;
+
+// Builds the scene one family at a time; each Build… lives in its own source file. The builder
+// is gone once the scene is built: button bindings capture what they call (`gm`), never `this`.
+class SceneBuilder {
+ public:
+  SceneBuilder(Scene& scene, const SoundBank& sounds);
+  GameScene Build();
+
+ private:
+  void BuildController();    // build_controller.cpp: the GameManager and its speeds
+  void BuildAudio();         // build_audio.cpp
+  void BuildCamera();        // build_camera.cpp: holder, rig, camera, shake
+  void BuildBackdrop();      // build_backdrop.cpp: background pieces and side walls
+  void BuildPlayers();       // build_players.cpp: the four characters
+  void BuildCourse();        // build_course.cpp: spawner, pools, border
+  void BuildMainMenu();      // build_main_menu.cpp
+  void BuildRunDisplay();    // build_run_display.cpp: score, coins, pause button, level bar
+  void BuildDeathMenu();     // build_death_menu.cpp
+  void BuildPauseMenu();     // build_pause_menu.cpp: pause menu and resume countdown
+  void BuildHeadStart();     // build_head_start.cpp: the head-start offer
+  void BuildTransition();    // build_transition.cpp: the wipe and the flash
+  void BuildEffectPools();   // build_effects.cpp: smoke, debris, coin-bomb tokens
+  void BuildServicesGlue();  // build_services.cpp: advert and store managers, timers
+  void Menu(std::string_view name, SceneObject* object);
+
+  Scene& scene;
+  const SoundBank& sounds;
+  GameScene game;
+  GameManager* gm = nullptr;
+  SceneObject* cameraHolder = nullptr;  // rides with the character
+  SceneObject* cameraRig = nullptr;     // the camera's parent, raised on tall screens
+  SceneObject* ui = nullptr;            // interface root under the camera holder
+};
+
+}  // namespace updraft

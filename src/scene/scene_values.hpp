@@ -1,0 +1,148 @@
+#pragma once
+
+// Every number and colour that the scene sets: speeds, prices written on labels, timer lengths,
+// colours, positions, prizes. A designer tunes the game here and nowhere else.
+
+#include <string_view>
+
+#include "platform/core/math.hpp"
+
+namespace updraft::values {
+
+// --- run speed and difficulty ------------------------------------------------------------------
+inline constexpr float speed = 3.2f;  // units per second at the start of a run
+inline constexpr float fasterAmount = 0.03f;
+inline constexpr float spawnHarderFasterAmount = 0.6f;
+inline constexpr float spawnHarderFasterFasterAmount = 0.02f;
+inline constexpr float speedToBoost = 14.0f;
+
+// --- camera and layout -------------------------------------------------------------------------
+inline constexpr float cameraSize = 5.0f;  // half the visible height on a 9:16 screen
+inline constexpr Vec3 playerMenuSpot{0, -2.88f, 0};
+inline constexpr float laneWidth = 0.75f;
+inline constexpr float wallX = 2.45f;  // centre of each side wall, beyond the outer lanes
+inline constexpr float wallWidth = 0.7f;
+
+// --- palette -----------------------------------------------------------------------------------
+inline constexpr Color sky = Color::Rgb(0x7fd3f7);
+inline constexpr Color camColor1 = Color::Rgb(0x7fd3f7);
+inline constexpr Color camColor2 = Color::Rgb(0x2d1b4e);
+inline constexpr Color menuColor1 = Color::Rgb(0xffffff);
+inline constexpr Color menuColor2 = Color::Rgb(0xe4d7ff);
+inline constexpr Color menuHeaderColor1 = Color::Rgb(0xff7a59);
+inline constexpr Color menuHeaderColor12 = Color::Rgb(0x8f5bff);
+inline constexpr Color ink = Color::Rgb(0x2b2140);
+inline constexpr Color white = Color::Rgb(0xffffff);
+inline constexpr Color gold = Color::Rgb(0xffc83d);
+inline constexpr Color gemViolet = Color::Rgb(0x8f7bff);
+inline constexpr Color playGreen = Color::Rgb(0x4cd964);
+inline constexpr Color coral = Color::Rgb(0xff7a59);
+inline constexpr Color mint = Color::Rgb(0x5fe3c0);
+inline constexpr Color dim = Color{0.08f, 0.05f, 0.15f, 0.55f};
+inline constexpr Color wipe = Color::Rgb(0xffffff);
+inline constexpr Color debris1 = Color::Rgb(0xff9f43);
+inline constexpr Color debris2 = Color::Rgb(0x2b2140);
+
+// --- player: the characters, their input and effects -------------------------------------------
+inline constexpr float swipeThresholdFraction = 0.06f;  // of the screen width, in pixels at start
+inline constexpr bool playable = true;  // characters wait below the screen until the intro parks one
+inline constexpr float effectY = 0;     // the camera keeps the character where the menu showed it
+
+// Each character's picture and the two colours of its death debris (the first on 60% of pieces).
+struct CharacterLook {
+  const char* picture;
+  Color debris1;
+  Color debris2;
+};
+inline constexpr CharacterLook characters[] = {
+    {"tiger", Color::Rgb(0xff9838), Color::Rgb(0x2b2140)},
+    {"unicorn", Color::Rgb(0xfdfaff), Color::Rgb(0xff8fb8)},
+    {"bird", Color::Rgb(0x2f9fe0), Color::Rgb(0xffffff)},
+    {"owl", Color::Rgb(0x5a3fbd), Color::Rgb(0xff9b3d)},
+};
+inline constexpr float playerColliderRadius = 0.3f;
+inline constexpr float debrisGravityScale = 2.0f;  // pieces rise at most ~3.7 units and fall out of view
+inline constexpr Color yellowProtector = Color::Rgb(0xffd447, 0.8f);
+
+// --- prices and rewards written on labels ------------------------------------------------------
+inline constexpr int revivePrice = 120;
+inline constexpr int headStartPrice = 500;
+inline constexpr int coinsForRewardedAd = 150;
+inline constexpr int coinsForFirstRewardedAd = 50;
+inline constexpr int coinsForImageAd = 30;
+
+// --- pools -------------------------------------------------------------------------------------
+inline constexpr int howManySmokes = 5;
+inline constexpr int howManySmokesEnd = 1;
+inline constexpr int howManyCoinsBomsCoins = 4;
+
+// --- course: the spawner and its pools ----------------------------------------------------------
+inline constexpr Vec3 spawnerStart{0, 7, 0};  // where the spawner waits before a run
+inline constexpr int timeBeforeNextUpgrade = 5;  // patterns laid before a power-up row may come
+inline constexpr int howManySpawns1 = 15;  // coins, saws and fires made at start
+inline constexpr int howManySpawns2 = 4;   // lasers, moving saws and side saws made at start
+
+// --- score, level bar, wallet, death menu and adverts -------------------------------------------
+inline constexpr std::string_view adGameId = "1234567";  // the advertising network's id of the game
+inline constexpr int adMinutesToWait = 3;  // the first wait between death-menu advert offers
+// In-run display, local to the top bar: the score label ends at a place holder, one for a
+// one-digit and one for a two-digit multiplier label.
+inline constexpr Vec3 scorePlaceHolder{0.3f, -0.05f, 0};
+inline constexpr Vec3 scorePlaceHolder2{0.12f, -0.05f, 0};
+inline constexpr Vec3 scoreMultiplierSpot{0.62f, 0.0f, 0};
+inline constexpr Vec3 bestScoreSpot{0.0f, -0.6f, 0};
+// The level bar on the death menu: the fill is empty at lvlBarEmptyX and full at 0.
+inline constexpr Vec2 lvlBarSize{2.9f, 0.46f};
+inline constexpr float lvlBarEmptyX = -2.9f;
+// x of the death menu's coin amount for 9+ digits (first) down to 1 digit (last).
+inline constexpr float deadMenuCoinsX[9] = {-1.46f, -1.31f, -1.16f, -1.01f, -0.86f, -0.71f, -0.56f, -0.41f, -0.26f};
+inline constexpr Color deathCard = Color::Rgb(0xffffff);
+inline constexpr Color offerGold = Color::Rgb(0xffc83d);
+inline constexpr Color reviveGreen = Color::Rgb(0x4cd964);
+inline constexpr Color menuLilac = Color::Rgb(0xb9a7ff);
+
+// --- pause menu, resume countdown and head-start offer ------------------------------------------
+inline constexpr Vec2 pausePanelSize{4.2f, 3.7f};
+inline constexpr float pausePanelY = 0.4f;
+inline constexpr Vec2 menuHeaderSize{4.6f, 1.15f};
+inline constexpr Vec2 menuButtonSize{2.8f, 0.93f};
+inline constexpr float counterY = 0.6f;
+inline constexpr float counterHeight = 2.2f;
+inline constexpr Vec2 headStartPanelSize{4.6f, 3.3f};
+inline constexpr float headStartPanelY = 0.5f;
+inline constexpr float headStartBarStartY = 0;  // the offer lasts (0.445 - this) / 0.2225 seconds
+inline constexpr float headStartTrackHeight = 2.2f;
+inline constexpr float headStartTrackWidth = 0.34f;
+inline constexpr Color headStartBarColor = Color::Rgb(0xffc83d);
+inline constexpr Color headStartTrackColor = Color::Rgb(0xece8f5);
+
+// --- hazards: saws, fires, lasers, walls, backgrounds, border, coins and pickups ---------------
+inline constexpr float sawSize = 0.8f;  // blade diameter
+inline constexpr float sawRadius = 0.3f;  // the part that hurts
+inline constexpr float sawSpinSeconds = 0.6f;  // one turn
+inline constexpr float sawBreakSeconds = 0.35f;
+inline constexpr Vec2 movingSawRail{3.8f, 0.32f};
+inline constexpr float movingSawStartReach = 1.2f;  // the markers a moving saw starts between
+inline constexpr Vec2 fireSize{0.75f, 1.15f};
+inline constexpr Vec2 fireHurtBox{0.45f, 0.85f};  // stands on the wall, reaches the outer column
+inline constexpr float laserLength = 3.8f;  // from the wall across the outer and middle columns
+inline constexpr float laserBeamHeight = 0.42f;
+inline constexpr float laserHurtHeight = 0.16f;
+inline constexpr float laserEmitterSize = 0.5f;
+inline constexpr float coinSize = 0.5f;
+inline constexpr float coinRadius = 0.24f;
+inline constexpr float magnetLineWidth = 0.05f;
+inline constexpr Color magnetLine = Color::Rgb(0xff5d8f, 0.8f);
+inline constexpr float pickupSize = 0.78f;
+inline constexpr float pickupRadius = 0.36f;
+inline constexpr float pickupSunSize = 1.45f;
+inline constexpr float portalSize = 0.95f;
+inline constexpr Vec2 backgroundSize{5.625f, 10.0f};
+inline constexpr Vec2 wallPictureSize{1.5f, 10.0f};  // drawn wider than the collider: hides the
+inline constexpr float wallPictureX = 2.85f;         // view's sideways lean
+inline constexpr float wallColliderHeight = 14.0f;
+inline constexpr float borderMarginBelow = 1.0f;  // under the view's bottom edge
+inline constexpr float borderReachAbove = 16.0f;  // over the camera: past where rows are laid
+inline constexpr float borderWidth = 12.0f;        // holds a broken fire sliding out
+
+}  // namespace updraft::values

@@ -1,0 +1,50 @@
+#include "scene/ui_kit.hpp"
+
+#include "audio_ui/button.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/sprite.hpp"
+#include "scene/animations.hpp"
+
+namespace updraft {
+
+SceneObject& MakeObject(Scene& scene, SceneObject* parent, std::string name, Vec3 position, bool active) {
+  SceneObject& o = scene.CreateObject(std::move(name), parent, active);
+  o.SetLocalPosition(position);
+  return o;
+}
+
+Sprite& AddSprite(SceneObject& object, std::string picture, Vec2 size, Color color, int layer, int order) {
+  return object.Add<Sprite>(std::move(picture), size, color, layer, order);
+}
+
+SceneObject& MakeSprite(Scene& scene, SceneObject* parent, std::string name, std::string picture, Vec3 position,
+                        Vec2 size, Color color, int layer, int order) {
+  SceneObject& o = MakeObject(scene, parent, std::move(name), position);
+  AddSprite(o, std::move(picture), size, color, layer, order);
+  return o;
+}
+
+TextLabel& MakeLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 position,
+                     float height, Color color, int layer, TextAlign align) {
+  SceneObject& o = MakeObject(scene, parent, std::move(name), position);
+  return o.Add<TextLabel>(std::string(text), height, color, align, layer);
+}
+
+Button& MakeButton(Scene& scene, SceneObject* parent, std::string name, Vec3 position, const ButtonLook& look,
+                   std::string operation, Callback onClick) {
+  SceneObject& root = MakeObject(scene, parent, name, position);
+  root.Add<Collider>(ColliderShape::Box, look.size);
+  SceneObject& face = MakeSprite(scene, &root, "face", look.picture, {}, look.size, look.color, look.layer);
+  face.Add<Animator>(animations::ButtonPress());
+  if (!look.icon.empty())
+    MakeSprite(scene, &face, "icon", look.icon, {0, 0.03f, 0}, look.iconSize, Color::Rgb(0xffffff), look.layer, 1);
+  if (!look.caption.empty())
+    MakeLabel(scene, &face, "caption", look.caption, {0, 0, 0}, look.captionHeight, look.captionColor, look.layer + 1);
+  Button& button = root.Add<Button>();
+  button.Bind(std::move(operation), std::move(onClick));
+  return button;
+}
+
+}  // namespace updraft

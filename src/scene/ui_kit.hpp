@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/inplace_function.hpp"
+#include "platform/core/math.hpp"
+#include "platform/render/text_label.hpp"
+
+namespace updraft {
+
+class Button;
+class Scene;
+class SceneObject;
+class Sprite;
+
+// Small makers the scene is built from. Positions are local to the parent.
+SceneObject& MakeObject(Scene& scene, SceneObject* parent, std::string name, Vec3 position = {},
+                        bool active = true);
+Sprite& AddSprite(SceneObject& object, std::string picture, Vec2 size, Color color, int layer, int order = 0);
+SceneObject& MakeSprite(Scene& scene, SceneObject* parent, std::string name, std::string picture, Vec3 position,
+                        Vec2 size, Color color, int layer, int order = 0);
+TextLabel& MakeLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 position,
+                     float height, Color color, int layer, TextAlign align = TextAlign::Centre);
+
+struct ButtonLook {
+  std::string picture = "button_round";
+  Vec2 size{1, 1};
+  Color color = Color::Rgb(0xffffff);
+  std::string icon;  // drawn on the face when set
+  Vec2 iconSize{0.6f, 0.6f};
+  std::string caption;  // a label on the face when set
+  float captionHeight = 0.3f;
+  Color captionColor = Color::Rgb(0x2b2140);
+  int layer = 100;
+};
+
+// A press button whose face squashes on press; `operation` names what the click calls.
+Button& MakeButton(Scene& scene, SceneObject* parent, std::string name, Vec3 position, const ButtonLook& look,
+                   std::string operation, Callback onClick);
+
+}  // namespace updraft

@@ -1,0 +1,28 @@
+#include "scoring/high_score.hpp"
+
+#include "game_flow/game_manager.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "player/player_controller.hpp"
+
+namespace updraft {
+
+void HighScore::Start() { gm = Find<GameManager>(); }
+
+void HighScore::OnTriggerEnter(Collider& other) {
+  // Only the character opens the marker, and only during a run.
+  if (other.Tag() != "Player" || !GameManager::playing) return;
+  if (gm) gm->PlaySfx("highscore");
+  const float playerX = gm && !gm->players.empty() ? gm->Player().Object().Position().x : other.Object().Position().x;
+  Object().SetPosition({playerX, Object().Position().y, 0});
+  if (right) right->SetBool("right", true);
+  if (left) left->SetBool("left", true);
+}
+
+void HighScore::ResetHighScoreAnimation() {
+  if (right) right->SetBool("right", false);
+  if (left) left->SetBool("left", false);
+}
+
+}  // namespace updraft

@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/object_pool.hpp"
+#include "scene_fixture.hpp"
+
+namespace updraft {
+namespace {
+
+using ::testing::ElementsAre;
+
+class CoreObjectPool : public SceneFixture {
+ protected:
+  void SetUp() override {
+    holder = &scene.CreateObject("holder");
+    scene.Begin();
+    pool = ObjectPool(scene, [this](Scene& s, SceneObject* parent) -> SceneObject& {
+      SceneObject& o = s.CreateObject("coin" + std::to_string(made++), parent);
+      o.Add<Recorder>(log, o.Name()).recordFrameHooks = false;
+      return o;
+    }, holder);
+  }
+
+  SceneObject* holder = nullptr;
+  ObjectPool pool;
+  int made = 0;
+};
+
+TEST_F(CoreObjectPool, GrowMakesAnInactiveObjectUnderTheHolder) {
+  pool.Grow();
+  EXPECT_EQ(pool.Queued(), 1u);
+  EXPECT_EQ(pool.Made(), 1u);
+  SceneObject& o = pool.Take();
+  EXPECT_EQ(o.Parent(), holder);
+  EXPECT_FALSE(o.ActiveSelf());
+  // Made live, then put away: it has woken once and is ready to be switched on.
+  EXPECT_THAT(Take(), ElementsAre("coin0:Awake", "coin0:OnActivated", "coin0:OnDeactivated"));
+}
+
+TEST_F(CoreObjectPool, TakeIsFirstInFirstOutAndGrowsWhenEmpty) {
+  for (int i = 0; i < 3; ++i) pool.Grow();
+  SceneObject& a = pool.Take();
+  SceneObject& b = pool.Take();
+  pool.Add(a);
+  EXPECT_EQ(&pool.Take(), pool.Holder()->Children()[2]);
+  EXPECT_EQ(&pool.Take(), &a);
+  EXPECT_EQ(pool.Queued(), 0u);
+  EXPECT_EQ(pool.Take().Name(), "coin3");
+  EXPECT_EQ(pool.Made(), 4u);
+  EXPECT_TRUE(b.ActiveSelf() == false && !pool.Contains(b)) << "taken objects stay with their user";
+}
+
+TEST_F(CoreObjectPool, ReturningTwiceQueuesOnce) {
+  SceneObject& o = pool.Take();
+  o.SetActive(true);
+  pool.Add(o);
+  pool.Add(o);
+  EXPECT_EQ(pool.Queued(), 1u);
+  EXPECT_TRUE(pool.Contains(o));
+  EXPECT_FALSE(o.ActiveSelf());
+}
+
+TEST_F(CoreObjectPool, KeepsOrderAcrossTheRingGrowing) {
+  std::vector<SceneObject*> taken;
+  for (int i = 0; i < 20; ++i) taken.push_back(&pool.Take());
+  pool.Grow();  // one waiting, so the ring's head is not at its start
+  SceneObject* first = &pool.Take();
+  pool.Add(*first);
+  for (SceneObject* o : taken) pool.Add(*o);
+  EXPECT_EQ(pool.Queued(), 21u);
+  EXPECT_EQ(&pool.Take(), first);
+  for (SceneObject* o : taken) EXPECT_EQ(&pool.Take(), o);
+}
+
+}  // namespace
+}  // namespace updraft

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "physics_fixture.hpp"
+
+namespace updraft {
+namespace {
+
+using ColliderPair = std::pair<const Collider*, const Collider*>;  // (hearer, other)
+
+// Keeps the set of overlaps a collider's object has been told about, and fails on a second
+// enter or a leave without an enter.
+class OverlapBook : public Behaviour {
+ public:
+  OverlapBook(std::set<ColliderPair>& sharedBook, int& sharedFaults) : book(sharedBook), faults(sharedFaults) {}
+  void OnTriggerEnter(Collider& other) override {
+    if (!book.insert({Object().Get<Collider>(), &other}).second) ++faults;
+  }
+  void OnTriggerLeave(Collider& other) override {
+    if (book.erase({Object().Get<Collider>(), &other}) != 1) ++faults;
+  }
+
+ private:
+  std::set<ColliderPair>& book;
+  int& faults;
+};
+
+// The field the colliders roam: tall like the course, or wide so the sweep turns to the other axis.
+struct Field {
+  std::string name;
+  float width;
+  float height;
+};
+void PrintTo(const Field& f, std::ostream* os) {
+  *os << f.name;
+}
+
+class PhysicsBroadPhase : public PhysicsFixture, public ::testing::WithParamInterface<Field> {
+ protected:
+  const float fieldWidth = GetParam().width;
+  const float fieldHeight = GetParam().height;
+
+  void Populate(int count) {
+    std::uniform_real_distribution<float> x(0, fieldWidth);
+    std::uniform_real_distribution<float> y(0, fieldHeight);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    std::uniform_real_distribution<float> size(0.2f, 2.0f);
+    for (int i = 0; i < count; ++i) {
+      SceneObject& o = scene.CreateObject("c");
+      o.SetPosition({x(random), y(random), 0});
+      o.SetLocalRotation(unit(random) * 180);
+      o.SetLocalScale({size(random), size(random), 1});
+      const bool box = i % 3 != 0;
+      colliders.push_back(&o.Add<Collider>(box ? ColliderShape::Box : ColliderShape::Circle, Vec2{1, 1}, 0.5f));
+      Body& b = o.Add<Body>();
+      b.gravityScale = 0;
+      b.velocity = {unit(random) * 8, unit(random) * 8};
+      b.angularVelocity = unit(random) * 90;
+      o.Add<OverlapBook>(book, faults);
+    }
+  }
+
+  // Keeps things in the field: what leaves it comes in on the other side, out of order.
+  void Wrap() {
+    for (Collider* c : colliders) {
+      const Vec3 p = c->Object().Position();
+      const float wx = p.x < 0 ? p.x + fieldWidth : (p.x > fieldWidth ? p.x - fieldWidth : p.x);
+      const float wy = p.y < 0 ? p.y + fieldHeight : (p.y > fieldHeight ? p.y - fieldHeight : p.y);
+      c->Object().SetPosition({wx, wy, 0});
+    }
+  }
+
+  // Every live pair tested exactly, each heard from both sides.
+  std::set<ColliderPair> BruteForce() const {
+    std::vector<std::pair<const Collider*, WorldShape>> live;
+    for (const Collider* c : colliders)
+      if (c->IsLive()) live.push_back({c, c->Shape()});
+    std::set<ColliderPair> out;
+    for (std::size_t i = 0; i < live.size(); ++i)
+      for (std::size_t j = i + 1; j < live.size(); ++j)
+        if (live[i].second.Overlaps(live[j].second)) {
+          out.insert({live[i].first, live[j].first});
+          out.insert({live[j].first, live[i].first});
+        }
+    return out;
+  }
+
+  std::mt19937 random{20240601};
+  std::vector<Collider*> colliders;
+  std::set<ColliderPair> book;
+  int faults = 0;
+};
+
+TEST_P(PhysicsBroadPhase, ThreeHundredMovingCollidersPairExactlyAsBruteForce) {
+  Populate(300);
+  std::bernoulli_distribution toggle(0.02);
+  std::size_t most = 0;
+  for (int s = 0; s < 100; ++s) {
+    for (Collider* c : colliders)
+      if (toggle(random)) c->enabled = !c->enabled;
+    Step();
+    const std::set<ColliderPair> expected = BruteForce();
+    ASSERT_EQ(book, expected) << "step " << s;
+    ASSERT_EQ(scene.Physics().OverlapCount() * 2, expected.size()) << "step " << s;
+    most = std::max(most, expected.size());
+    Wrap();
+  }
+  EXPECT_EQ(faults, 0);
+  EXPECT_GT(most, 100u);  // the field is crowded enough to mean something
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PhysicsBroadPhase, ::testing::Values(Field{"Tall", 30, 60}, Field{"Wide", 60, 30}),
+                         [](const ::testing::TestParamInfo<Field>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace updraft

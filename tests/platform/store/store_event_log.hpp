@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/store/store_service.hpp"
+
+namespace updraft {
+
+// Writes every store callback as one line: "initialized", "init failed AppNotKnown",
+// "purchased coins", "purchase failed coins UserCancelled"; keeps the last product heard of.
+class StoreEventLog : public StoreListener {
+ public:
+  void OnStoreInitialized() override { events.emplace_back("initialized"); }
+  void OnStoreInitializeFailed(StoreInitFailure reason) override {
+    events.push_back("init failed " + std::string(StoreInitFailureName(reason)));
+  }
+  void OnProcessPurchase(const StoreProduct& product) override {
+    lastProduct = &product;
+    events.push_back("purchased " + product.id);
+  }
+  void OnPurchaseFailed(const StoreProduct& product, PurchaseFailure reason) override {
+    lastProduct = &product;
+    events.push_back("purchase failed " + product.id + " " + std::string(PurchaseFailureName(reason)));
+  }
+
+  std::vector<std::string> Take() {
+    std::vector<std::string> taken;
+    taken.swap(events);
+    return taken;
+  }
+
+  std::vector<std::string> events;
+  const StoreProduct* lastProduct = nullptr;
+};
+
+}  // namespace updraft

@@ -1,0 +1,211 @@
+#include "scene/sound_bank.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace updraft {
+namespace {
+
+const std::vector<std::string> kNames{"game",        "swipeMenu", "swipe", "pop", "cash",    "coin",      "powerUp",
+                                      "powerUpDone", "boost",     "glass", "hit", "hitWall", "highscore", "reveal",
+                                      "wheel",       "wheelStop", "3",     "2",   "1",       "go"};
+const std::set<std::string> kLoops{"game", "boost"};
+
+class SoundBankTest : public ::testing::Test {
+ protected:
+  void SetUp() override { bank.Build(); }
+
+  const AudioClip& Clip(const std::string& name) const {
+    const AudioClip* clip = bank.Find(name);
+    EXPECT_NE(clip, nullptr) << name;
+    static const AudioClip empty;
+    return clip != nullptr ? *clip : empty;
+  }
+
+  SoundBank bank;
+};
+
+float MaxAbs(const std::vector<float>& samples, std::size_t from, std::size_t count) {
+  float peak = 0.0f;
+  const std::size_t end = std::min(samples.size(), from + count);
+  for (std::size_t i = from; i < end; ++i) peak = std::max(peak, std::fabs(samples[i]));
+  return peak;
+}
+
+// Pitch from upward zero crossings over the loudest part of a tone; fine for our beeps,
+// whose partials never add extra crossings.
+float PitchHz(const AudioClip& clip) {
+  const std::size_t from = clip.samples.size() / 5;
+  const std::size_t to = clip.samples.size() / 2;
+  int crossings = 0;
+  for (std::size_t i = from + 1; i < to; ++i) {
+    if (clip.samples[i - 1] < 0.0f && clip.samples[i] >= 0.0f) ++crossings;
+  }
+  return static_cast<float>(crossings) * static_cast<float>(clip.sampleRate) / static_cast<float>(to - from);
+}
+
+class SoundBankClipTest : public SoundBankTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SoundBankClipTest, IsAudibleAndWithinFullScale) {
+  const AudioClip& clip = Clip(GetParam());
+  ASSERT_FALSE(clip.samples.empty());
+  EXPECT_EQ(clip.sampleRate, SoundBank::kSampleRate);
+  for (float sample : clip.samples) {
+    ASSERT_TRUE(std::isfinite(sample));
+    ASSERT_LE(std::fabs(sample), 1.0f);
+  }
+  EXPECT_GT(MaxAbs(clip.samples, 0, clip.samples.size()), 0.2f) << "too quiet to hear over the music";
+}
+
+TEST_P(SoundBankClipTest, OneShotsStartAndEndInSilenceAndLoopsJoin) {
+  const AudioClip& clip = Clip(GetParam());
+  ASSERT_GT(clip.samples.size(), 100u);
+  const float first = clip.samples.front();
+  const float last = clip.samples.back();
+  if (kLoops.contains(GetParam())) {
+    // Across the seam the wave moves no more than it does between neighbours anywhere else.
+    float steepest = 0.0f;
+    for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+      steepest = std::max(steepest, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+    }
+    EXPECT_LT(std::fabs(last - first), 0.05f);
+    EXPECT_LE(std::fabs(last - first), steepest);
+    return;
+  }
+  EXPECT_LT(std::fabs(first), 1e-3f);
+  EXPECT_LT(std::fabs(last), 1e-3f);
+  EXPECT_LT(MaxAbs(clip.samples, 0, 16), 0.05f) << "no step at the start";
+  EXPECT_LT(MaxAbs(clip.samples, clip.samples.size() - 16, 16), 0.05f) << "no step at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SoundBankClipTest, ::testing::ValuesIn(kNames),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           const std::string& name = info.param;
+                           return std::isdigit(static_cast<unsigned char>(name[0])) ? "count" + name : name;
+                         });
+
+TEST_F(SoundBankTest, HasExactlyTheGamesSounds) {
+  std::set<std::string> names;
+  for (const AudioClip& clip : bank.Clips()) names.insert(clip.name);
+  EXPECT_EQ(names, std::set<std::string>(kNames.begin(), kNames.end()));
+  EXPECT_EQ(bank.Clips().size(), kNames.size()) << "no name twice";
+}
+
+TEST_F(SoundBankTest, FindIsCaseSensitiveAndNullForUnknownNames) {
+  EXPECT_EQ(bank.Find("Coin"), nullptr);
+  EXPECT_EQ(bank.Find("coins"), nullptr);
+  EXPECT_EQ(bank.Find(""), nullptr);
+  ASSERT_NE(bank.Find("coin"), nullptr);
+  EXPECT_EQ(bank.Find("coin")->name, "coin");
+}
+
+TEST_F(SoundBankTest, MusicLoopLastsSixteenToThirtyTwoSeconds) {
+  EXPECT_GE(Clip("game").Length(), 16.0f);
+  EXPECT_LE(Clip("game").Length(), 32.0f);
+}
+
+TEST_F(SoundBankTest, WheelTicksLoopSeamlesslyToo) {
+  const AudioClip& wheel = Clip("wheel");
+  EXPECT_LT(std::fabs(wheel.samples.back() - wheel.samples.front()), 1e-3f);
+}
+
+TEST_F(SoundBankTest, EffectsStayShort) {
+  for (const AudioClip& clip : bank.Clips()) {
+    if (clip.name == "game") continue;
+    EXPECT_LE(clip.Length(), 2.5f) << clip.name;
+  }
+}
+
+TEST_F(SoundBankTest, CountdownSharesOnePitchAndGoIsHigherAndLonger) {
+  const float three = PitchHz(Clip("3"));
+  EXPECT_NEAR(three, 880.0f, 30.0f);
+  EXPECT_NEAR(PitchHz(Clip("2")), three, 5.0f);
+  EXPECT_NEAR(PitchHz(Clip("1")), three, 5.0f);
+  EXPECT_GT(PitchHz(Clip("go")), 1.5f * three);
+  EXPECT_GT(Clip("go").Length(), 2.0f * Clip("1").Length());
+}
+
+TEST_F(SoundBankTest, SweepsGoTheRightWay) {
+  EXPECT_GT(PitchHz(Clip("powerUp")), 0.0f);
+  const AudioClip& up = Clip("powerUp");
+  const AudioClip& down = Clip("powerUpDone");
+  auto crossingsIn = [](const AudioClip& clip, float from, float to) {
+    const auto a = static_cast<std::size_t>(from * static_cast<float>(clip.samples.size()));
+    const auto b = static_cast<std::size_t>(to * static_cast<float>(clip.samples.size()));
+    int crossings = 0;
+    for (std::size_t i = a + 1; i < b; ++i) crossings += clip.samples[i - 1] < 0.0f && clip.samples[i] >= 0.0f;
+    return crossings;
+  };
+  EXPECT_GT(crossingsIn(up, 0.6f, 0.75f), 2 * crossingsIn(up, 0.05f, 0.2f));
+  EXPECT_GT(crossingsIn(down, 0.05f, 0.2f), 2 * crossingsIn(down, 0.6f, 0.75f));
+}
+
+TEST_F(SoundBankTest, EverySynthesisMakesTheSameSamples) {
+  const std::vector<AudioClip> fresh = SoundBank::Synthesise();
+  ASSERT_EQ(fresh.size(), bank.Clips().size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(fresh[i].name, bank.Clips()[i].name);
+    EXPECT_EQ(fresh[i].samples, bank.Clips()[i].samples) << fresh[i].name;
+  }
+}
+
+TEST_F(SoundBankTest, BanksShareClipsThatOutliveThem) {
+  const AudioClip* coin = nullptr;
+  {
+    SoundBank other;
+    other.Build();
+    other.Build();
+    coin = other.Find("coin");
+    EXPECT_EQ(coin, bank.Find("coin"));
+    EXPECT_EQ(other.Clips().size(), kNames.size());
+  }
+  // The voices of a game being torn down may still point at its clips.
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->name, "coin");
+}
+
+TEST_F(SoundBankTest, FindBeforeBuildIsNull) {
+  SoundBank unbuilt;
+  EXPECT_EQ(unbuilt.Find("game"), nullptr);
+  EXPECT_TRUE(unbuilt.Clips().empty());
+}
+
+// For listening while tuning sounds: UPDRAFT_SOUND_DIR=/tmp/sounds writes one WAV a clip.
+void WriteWav(const AudioClip& clip, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << path;
+  auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, file); };
+  auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, file); };
+  const auto bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  std::fwrite("RIFF", 1, 4, file);
+  u32(36 + bytes);
+  std::fwrite("WAVEfmt ", 1, 8, file);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(static_cast<std::uint32_t>(clip.sampleRate));
+  u32(static_cast<std::uint32_t>(clip.sampleRate * 2));
+  u16(2);
+  u16(16);
+  std::fwrite("data", 1, 4, file);
+  u32(bytes);
+  for (float s : clip.samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f))));
+  std::fclose(file);
+}
+
+TEST_F(SoundBankTest, WritesWavFilesWhenAskedTo) {
+  const char* dir = std::getenv("UPDRAFT_SOUND_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "set UPDRAFT_SOUND_DIR to listen to the bank";
+  for (const AudioClip& clip : bank.Clips()) WriteWav(clip, std::string(dir) + "/" + clip.name + ".wav");
+}
+
+}  // namespace
+}  // namespace updraft

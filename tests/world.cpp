@@ -1,0 +1,96 @@
+#include "world.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "audio_ui/button.hpp"
+#include "game_flow/game_manager.hpp"
+#include "platform/services/pref_store.hpp"
+#include "player/player_controller.hpp"
+
+namespace updraft {
+
+World::World() : World(Options{}) {}
+
+World::World(const Options& o) {
+  HostOptions h;
+  h.memoryProfile = true;
+  h.repeatable = true;
+  h.silent = true;
+  h.seed = o.seed;
+  h.screenWidth = o.width;
+  h.screenHeight = o.height;
+  h.safeAreaTop = o.safeAreaTop;
+  host = std::make_unique<GameHost>(h);
+}
+
+void World::Begin() {
+  if (begun) return;
+  begun = true;
+  host->Begin();
+}
+
+void World::Frames(int count) {
+  Begin();
+  for (int i = 0; i < count; ++i) {
+    host->Frame(1.0f / 60.0f);
+    GetScene().input.BeginFrame();
+  }
+}
+
+void World::Step(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
+
+bool World::Press(std::string_view operation) {
+  Begin();
+  std::vector<Button*> buttons;
+  GetScene().FindAll(buttons);
+  for (Button* b : buttons) {
+    if (!b->Binds(operation)) continue;
+    b->Click();
+    return true;
+  }
+  return false;
+}
+
+Vec2 World::Pixels(Vec2 v) const {
+  const Screen& s = host->GetServices().screen;
+  return {v.x * static_cast<float>(s.width), v.y * static_cast<float>(s.height)};
+}
+
+void World::Tap(Vec2 viewport) {
+  Begin();
+  GetScene().input.PointerDown(Pixels(viewport));
+  Frames(1);
+  GetScene().input.PointerUp(Pixels(viewport));
+  Frames(1);
+}
+
+void World::Swipe(Vec2 from, Vec2 to, float seconds) {
+  Begin();
+  Input& input = GetScene().input;
+  input.PointerDown(Pixels(from));
+  Frames(1);
+  const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0f)));
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    input.PointerMove(Pixels(from + (to - from) * t));
+    Frames(1);
+  }
+  input.PointerUp(Pixels(to));
+  Frames(1);
+}
+
+void World::Key(updraft::Key key) {
+  Begin();
+  GetScene().input.KeyDown(key);
+  Frames(1);
+  GetScene().input.KeyUp(key);
+}
+
+void World::Tilt(float x) { GetScene().input.SetAcceleration({x, 0, -1}); }
+
+GameManager& World::Gm() { return *host->Game().gm; }
+
+PlayerController& World::Player() { return Gm().Player(); }
+
+}  // namespace updraft
