@@ -18,9 +18,13 @@ void CloseOutOfShieldsMenu2(Controller& gm) {
 
 }  // namespace
 
-void CounterMenuManager::Start() { gm = Find<GameManager>(); }
+void CounterMenuManager::Start() {
+  gm = Find<GameManager>();
+}
 
-bool CounterMenuManager::IsShowing() const { return counter && counter->Object().ActiveSelf(); }
+bool CounterMenuManager::IsShowing() const {
+  return counter && counter->Object().ActiveSelf();
+}
 
 void CounterMenuManager::Show() {
   if (counter) counter->Object().SetActive(true);
@@ -36,7 +40,9 @@ void CounterMenuManager::StopCountdown() {
   StopSequence("HideTheCounter");
 }
 
-void CounterMenuManager::StartCounterAfterPause() { StartSequence("Counter", Counter(Ending::AfterPause)); }
+void CounterMenuManager::StartCounterAfterPause() {
+  StartSequence("Counter", Counter(Ending::AfterPause));
+}
 
 void CounterMenuManager::StartCounterAfterOurOfShieldsMenu() {
   StartSequence("Counter", Counter(Ending::AfterOutOfShields));
@@ -75,7 +81,9 @@ void CounterMenuManager::Finish(Ending ending) {
   }
 }
 
-void CounterMenuManager::StartHideTheCounter() { StartSequence("HideTheCounter", HideTheCounter()); }
+void CounterMenuManager::StartHideTheCounter() {
+  StartSequence("HideTheCounter", HideTheCounter());
+}
 
 Sequence CounterMenuManager::HideTheCounter() {
   co_await Wait(kHoldGoSeconds);

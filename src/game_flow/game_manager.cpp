@@ -189,7 +189,8 @@ void GameManager::StartGame() {
 }
 
 bool GameManager::HeadStartOffered() const {
-  const int price = headStartManager ? ParseLabelNumber(headStartManager->coinsToBuyHeadStartText) : 0;
+  if (!headStartManager) return false;  // nothing could answer the offer and the run would stay frozen
+  const int price = ParseLabelNumber(headStartManager->coinsToBuyHeadStartText);
   const int banked = gameplayMenuManager ? gameplayMenuManager->totalCoinsText : 0;
   return !(banked < price && headStarts <= 0);
 }
@@ -229,7 +230,7 @@ void GameManager::CloseHeadStartMenu() {
     StartSequence("CloseHeadStartMenu2", CloseHeadStartMenu2());
     return;
   }
-  ShowPauseButtonUnlessOwned();
+  if (playing) ShowPauseButtonUnlessOwned();
   Player().disableMovement = false;
 }
 

@@ -23,6 +23,7 @@ class SpawnSystem;
 class Tiling;
 class Sprite;
 class Swipe;
+class UpgradesShopManager;
 class WheelTimerManager;
 
 // The one controller of the scene and of every run: the shared run flags, the run's speed and
@@ -167,6 +168,7 @@ class GameManager : public Behaviour {
   AdManager* adManager = nullptr;
   CounterMenuManager* counterMenu = nullptr;
   HeadStartManager* headStartManager = nullptr;
+  UpgradesShopManager* upgradesShop2 = nullptr;  // a scene reference: the shop page may be hidden
   AudioManager* audioManager = nullptr;
   Swipe* swipe = nullptr;
 
@@ -261,6 +263,8 @@ class GameManager : public Behaviour {
   void ShowMainMenu();
   void BackToMainMenuCommon();
   void RevealPlayer();
+  void SetPlayerDown();
+  void ResumeAfterReveal();
   void ShowPauseButtonUnlessOwned();
   bool NewUpgradeShowing() const;
   bool AdvertOfferPossible() const;

@@ -184,10 +184,7 @@ Sequence GameManager::Revive2() {
   if (cam) cam->playerDied = false;
   co_await Wait(0.05f);
   PlayerController& player = Player();
-  player.SetAnimBool("revived", true);
-  player.SetAnimBool("left", false);
-  player.SetAnimBool("right", false);
-  player.SetAnimBool("upAttack", false);
+  SetPlayerDown();
   player.placex = ReviveColumn(savePlayerXPositionBeforeDie);
   const Vec3 p = player.Object().Position();
   player.Object().SetPosition({player.placex, p.y, p.z});
@@ -196,14 +193,28 @@ Sequence GameManager::Revive2() {
   co_await Wait(0.9f);
   RevealPlayer();
   co_await Wait(0.03f);
-  ShakeCamera();
-  playing = true;
-  player.SetAnimBool("up", true);
-  player.SetAnimBool("revived", false);
-  if (pauseBtn) pauseBtn->SetActive(true);
+  ResumeAfterReveal();
   StartRunMusic();
   co_await Wait(1.0f);
   if (!player.boost) PlayerProtected = false;
+}
+
+// The character is set down again after a revive or a level change: no move under way.
+void GameManager::SetPlayerDown() {
+  PlayerController& player = Player();
+  player.SetAnimBool("revived", true);
+  player.SetAnimBool("left", false);
+  player.SetAnimBool("right", false);
+  player.SetAnimBool("upAttack", false);
+}
+
+// The end of the reveal: the run goes on.
+void GameManager::ResumeAfterReveal() {
+  ShakeCamera();
+  playing = true;
+  Player().SetAnimBool("up", true);
+  Player().SetAnimBool("revived", false);
+  if (pauseBtn) pauseBtn->SetActive(true);
 }
 
 // The ring burst that sets the character down again after a revive or a level change.

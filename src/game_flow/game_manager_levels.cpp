@@ -43,21 +43,14 @@ Sequence GameManager::ChangeColors(bool level2) {
     player.Object().SetPosition({x, p.y, p.z});
   }
   co_await Wait(0.05f);
-  player.SetAnimBool("revived", true);
-  player.SetAnimBool("left", false);
-  player.SetAnimBool("right", false);
-  player.SetAnimBool("upAttack", false);
+  SetPlayerDown();
   player.CheckIfShildedAndGiveShieldBack();
   player.StopHitWall2();
   player.moveSpeed = 0;
   co_await Wait(0.3f);
   RevealPlayer();
   co_await Wait(0.03f);
-  ShakeCamera();
-  playing = true;
-  player.SetAnimBool("up", true);
-  player.SetAnimBool("revived", false);
-  if (pauseBtn) pauseBtn->SetActive(true);
+  ResumeAfterReveal();
   co_await Wait(1.0f);
   if (!player.boost) PlayerProtected = false;
 }

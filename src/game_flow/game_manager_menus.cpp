@@ -35,7 +35,7 @@ void GameManager::PutItemOnPlayer() {
 void GameManager::OpenHeadStartMenu() {
   StartSequence("OpenHeadStartMenu2", OpenHeadStartMenu2());
   if (headStartMenu) headStartMenu->SetActive(true);
-  if (UpgradesShopManager* shop = Find<UpgradesShopManager>()) shop->UpdateHeadStartTotalCoins();
+  if (upgradesShop2) upgradesShop2->UpdateHeadStartTotalCoins();
   if (headStartManager) headStartManager->Begin(2);
 }
 

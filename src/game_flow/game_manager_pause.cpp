@@ -10,7 +10,9 @@
 namespace updraft {
 
 void GameManager::Pause() {
-  if (counterMenu && counterMenu->IsShowing() && !pauseAfterPauseEnd) {
+  // Any countdown on screen stops, also one left over from the out-of-shields menu: the flag
+  // alone would let that one finish and resume the run behind the pause menu.
+  if (counterMenu && counterMenu->IsShowing()) {
     pauseAfterPauseEnd = true;
     counterMenu->StopCountdown();
   }
@@ -21,7 +23,11 @@ void GameManager::Pause() {
   if (pauseMenu) pauseMenu->SetActive(true);
 }
 
-void GameManager::StartFreezeCloseMenu() { StartSequence("FreezeCloseMenu", FreezeCloseMenu()); }
+// A newer guard replaces a running one, so the older cannot clear the flag early.
+void GameManager::StartFreezeCloseMenu() {
+  StopSequence("FreezeCloseMenu");
+  StartSequence("FreezeCloseMenu", FreezeCloseMenu());
+}
 
 Sequence GameManager::FreezeCloseMenu() {
   freezeCloseMenu = true;

@@ -38,7 +38,9 @@ constexpr std::array<Rule, 5> kRules{{
 
 }  // namespace
 
-void DestroyOnCollide::OnTriggerEnter(Collider& other) { BreakHazard(other.Object()); }
+void DestroyOnCollide::OnTriggerEnter(Collider& other) {
+  BreakHazard(other.Object());
+}
 
 bool DestroyOnCollide::BreakHazard(SceneObject& object) {
   for (const Rule& rule : kRules) {
@@ -55,6 +57,8 @@ bool DestroyOnCollide::OnAnimationEvent(std::string_view operation) {
   return true;
 }
 
-void DestroyOnCollide::HideWhenFinishAnim() { Object().SetActive(false); }
+void DestroyOnCollide::HideWhenFinishAnim() {
+  Object().SetActive(false);
+}
 
 }  // namespace updraft

@@ -26,7 +26,9 @@ void ReturnGroup(SceneObject& group) {
   if (Saw* saw = group.GetInChildren<Saw>()) saw->MoveBackToPool();
 }
 
-void Hide(SceneObject& object) { object.SetActive(false); }
+void Hide(SceneObject& object) {
+  object.SetActive(false);
+}
 
 struct Rule {
   std::string_view tag;

@@ -7,7 +7,9 @@
 
 namespace updraft {
 
-void Laser::Awake() { anim = Object().GetInChildren<Animator>(); }
+void Laser::Awake() {
+  anim = Object().GetInChildren<Animator>();
+}
 
 void Laser::Start() {
   gm = Find<GameManager>();

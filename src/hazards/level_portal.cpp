@@ -12,7 +12,9 @@ void LevelPortal::Awake() {
   theSprite = Object().Get<Sprite>();
 }
 
-void LevelPortal::Start() { audioManager = Find<AudioManager>(); }
+void LevelPortal::Start() {
+  audioManager = Find<AudioManager>();
+}
 
 void LevelPortal::OnActivated() {
   if (theSun) theSun->SetActive(true);

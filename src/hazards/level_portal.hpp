@@ -20,7 +20,7 @@ class LevelPortal : public Behaviour {
   Sprite* theSprite = nullptr;
   std::string picPurple = "portal_purple";
   std::string picGreen = "portal_green";
-  bool once = false;  // entered since it was shown
+  bool once = false;              // entered since it was shown
   SceneObject* theSun = nullptr;  // the glow behind it
 
   void Awake() override;

@@ -18,6 +18,8 @@ void MovingSaw::Sweep(float step) {
   Object().SetPosition({x, p.y, p.z});
 }
 
-void MovingSaw::ReturnGroup(SpawnSystem& spawner, SceneObject& group) { spawner.AddToMovingSawsPool(group); }
+void MovingSaw::ReturnGroup(SpawnSystem& spawner, SceneObject& group) {
+  spawner.AddToMovingSawsPool(group);
+}
 
 }  // namespace updraft

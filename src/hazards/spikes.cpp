@@ -7,7 +7,9 @@
 
 namespace updraft {
 
-void Spikes::Awake() { anim = Object().Get<Animator>(); }
+void Spikes::Awake() {
+  anim = Object().Get<Animator>();
+}
 
 void Spikes::Start() {
   gm = Find<GameManager>();

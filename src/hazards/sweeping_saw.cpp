@@ -7,7 +7,9 @@
 
 namespace updraft {
 
-void SweepingSaw::Awake() { anim = Object().Get<Animator>(); }
+void SweepingSaw::Awake() {
+  anim = Object().Get<Animator>();
+}
 
 void SweepingSaw::Start() {
   gm = Find<GameManager>();

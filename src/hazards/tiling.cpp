@@ -11,7 +11,8 @@ void Tiling::Start() {
   cam = GetScene().mainCamera;
   for (SceneObject* pic : pics) {
     if (pic) continue;
-    if (Log* log = GetServices().log) log->Warning("Tiling '" + Object().Name() + "': a picture is missing; it stays still");
+    if (Log* log = GetServices().log)
+      log->Warning("Tiling '" + Object().Name() + "': a picture is missing; it stays still");
     enabled = false;
     return;
   }

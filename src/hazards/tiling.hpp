@@ -21,10 +21,10 @@ class Tiling : public Behaviour {
   SceneObject* tempBackground = nullptr;
   float edgeVisiblePositionRUp = 0;
   Vec3 newPosition;
-  Vec3 a, b, c;  // where the three stood when the scene started
+  Vec3 a, b, c;            // where the three stood when the scene started
   float spriteScaleY = 0;  // 0 is read as 1
-  std::string sprite1;  // picture for level colour 1
-  std::string sprite2;  // picture for level colour 2
+  std::string sprite1;     // picture for level colour 1
+  std::string sprite2;     // picture for level colour 2
   bool dontChangeColor = false;
 
   void Start() override;

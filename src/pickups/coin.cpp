@@ -36,7 +36,9 @@ void Coin::OnActivated() {
   moveSpeed2 = 0;
 }
 
-void Coin::OnDeactivated() { collected = false; }
+void Coin::OnDeactivated() {
+  collected = false;
+}
 
 void Coin::OnTriggerEnter(Collider& other) {
   // Counts whether or not a run is in progress: a coin touched as the run ends still arrives.

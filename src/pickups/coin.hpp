@@ -29,7 +29,7 @@ class Coin : public Behaviour {
   float moveSpeed2 = 0;
   Camera* cam = nullptr;
   GameManager* gm = nullptr;
-  bool coinMagnet = false;  // pulled by the magnet
+  bool coinMagnet = false;       // pulled by the magnet
   float coinMagnetPower = 0.3f;  // smoothing time of the pull; smaller pulls harder
   SpawnSystem* spawnSystem = nullptr;
   SceneObject* saveParent = nullptr;  // the pool holder, restored on return

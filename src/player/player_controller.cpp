@@ -57,7 +57,9 @@ void PlayerController::SetAnimBool(std::string_view name, bool value) {
   if (anim) anim->SetBool(name, value);
 }
 
-bool PlayerController::AnimBool(std::string_view name) const { return anim && anim->GetBool(name); }
+bool PlayerController::AnimBool(std::string_view name) const {
+  return anim && anim->GetBool(name);
+}
 
 bool PlayerController::IsSelected() const {
   if (!gm || gm->players.empty()) return false;
@@ -156,9 +158,13 @@ void PlayerController::ColumnStep() {
 
 // --- moves -----------------------------------------------------------------------------------------
 
-void PlayerController::MoveRight() { Move(+1); }
+void PlayerController::MoveRight() {
+  Move(+1);
+}
 
-void PlayerController::MoveLeft() { Move(-1); }
+void PlayerController::MoveLeft() {
+  Move(-1);
+}
 
 // One column at a time towards `side` (+1 right, -1 left); from an outer column it pushes into
 // the wall instead, unless a boost or grace protects the character.
@@ -220,7 +226,9 @@ Sequence PlayerController::MoveAnimationStop2() {
   if (playerEffect) playerEffect->notMoving = true;
 }
 
-void PlayerController::SpawnSmoke() { StartSequence("SpawnSmoke", SpawnSmoke2()); }
+void PlayerController::SpawnSmoke() {
+  StartSequence("SpawnSmoke", SpawnSmoke2());
+}
 
 Sequence PlayerController::SpawnSmoke2() {
   co_await Wait(0.02f);
@@ -260,7 +268,9 @@ Sequence PlayerController::Wings() {
   if (GameManager::playing) ShowPauseButtonUnless(isShield, false, coinBomb, MagnetShowing());
 }
 
-bool PlayerController::WingsShowing() const { return birdsWhenHitWall && birdsWhenHitWall->ActiveSelf(); }
+bool PlayerController::WingsShowing() const {
+  return birdsWhenHitWall && birdsWhenHitWall->ActiveSelf();
+}
 
 void PlayerController::StopHitWall2() {
   StopSequence("HitWall2");

@@ -1,6 +1,7 @@
 // The power-up states on the character: the shield (up, broken, given back, cooling), and what a
 // death stops. The shield bar, the stock labels and the power-up timer bar belong to the shield
 // and upgrade menus; the states here keep the flags, effects and stock.
+#include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/profile_keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -16,7 +17,9 @@ constexpr float kShieldCooling = 4.0f;    // no new shield for this long after t
 
 }  // namespace
 
-bool PlayerController::MagnetShowing() const { return magnet && magnet->ActiveSelf(); }
+bool PlayerController::MagnetShowing() const {
+  return magnet && magnet->ActiveSelf();
+}
 
 // --- the shield -----------------------------------------------------------------------------------
 
@@ -100,7 +103,9 @@ void PlayerController::EndShieldCooling() {
   ShowPauseButtonUnless(false, WingsShowing(), coinBomb, MagnetShowing());
 }
 
-bool PlayerController::ShieldShowing() const { return Shield && Shield->Object().ActiveSelf(); }
+bool PlayerController::ShieldShowing() const {
+  return Shield && Shield->Object().ActiveSelf();
+}
 
 // A boost or a level change hands a running shield back to the stock.
 void PlayerController::CheckIfShildedAndGiveShieldBack() {
@@ -149,6 +154,7 @@ void PlayerController::HideShieldMenuWhenDied() {
 void PlayerController::StopMagnet() {
   gm->PlaySfx("powerUpDone");
   StopSequence("StartMagnet2");
+  if (gm->spawnSystem) gm->spawnSystem->coinsPercent = gm->spawnSystem->saveCoinsPercent;
   Hide(magnet);
   Hide(magnet2);
 }

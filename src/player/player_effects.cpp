@@ -61,9 +61,13 @@ void PlayerEffects::FinishDieRegular() {
   player->Object().SetPosition({kOutOfViewX, at.y, at.z});
 }
 
-void PlayerEffects::FinishFlyToGame() { player->SetAnimBool("reset", false); }
+void PlayerEffects::FinishFlyToGame() {
+  player->SetAnimBool("reset", false);
+}
 
-bool PlayerEffects::MainMenuShowing() const { return gm && gm->mainMenu && gm->mainMenu->ActiveInHierarchy(); }
+bool PlayerEffects::MainMenuShowing() const {
+  return gm && gm->mainMenu && gm->mainMenu->ActiveInHierarchy();
+}
 
 // Only a press that starts and ends on the character opens the shop.
 void PlayerEffects::OnPointerOver() {
@@ -74,6 +78,8 @@ void PlayerEffects::OnPointerOver() {
   // The shop opens here once the shop pages exist (the controller's BringShop).
 }
 
-void PlayerEffects::OnPointerLeave() { onBtn = false; }
+void PlayerEffects::OnPointerLeave() {
+  onBtn = false;
+}
 
 }  // namespace updraft

@@ -5,9 +5,13 @@
 
 namespace updraft {
 
-void Smoke::Awake() { anim = Object().Get<Animator>(); }
+void Smoke::Awake() {
+  anim = Object().Get<Animator>();
+}
 
-void Smoke::Start() { gm = Find<GameManager>(); }
+void Smoke::Start() {
+  gm = Find<GameManager>();
+}
 
 void Smoke::OnActivated() {
   if (anim) anim->Play(AnimationName());

@@ -6,7 +6,9 @@
 
 namespace updraft {
 
-void Swipe::Start() { gm = Find<GameManager>(); }
+void Swipe::Start() {
+  gm = Find<GameManager>();
+}
 
 void Swipe::Update() {
   doubleTap = false;

@@ -96,11 +96,11 @@ NumberButton OfferButton(Scene& scene, SceneObject* parent, const char* name, co
                               std::move(onClick));
   button.Object().SetActive(false);
   SceneObject& face = Face(button);
-  MakeSprite(scene, &face, "icon", icon, {-1.42f, 0.04f, 0}, {0.56f, 0.56f}, values::white, kFront + 1);
-  InkLabel(scene, &face, "what", what, {-0.3f, 0.04f, 0}, 0.3f, TextAlign::Centre, kFront + 2);
-  MakeSprite(scene, &face, "coin", "coin_icon", {0.78f, 0.04f, 0}, {0.44f, 0.44f}, values::white, kFront + 1);
+  MakeSprite(scene, &face, "icon", icon, {-1.45f, 0.04f, 0}, {0.56f, 0.56f}, values::white, kFront + 1);
+  InkLabel(scene, &face, "what", what, {-0.45f, 0.04f, 0}, 0.27f, TextAlign::Centre, kFront + 2);
+  MakeSprite(scene, &face, "coin", "coin_icon", {0.82f, 0.04f, 0}, {0.42f, 0.42f}, values::white, kFront + 1);
   return {&button.Object(),
-          &InkLabel(scene, &face, "reward", std::to_string(coins), {1.04f, 0.04f, 0}, 0.38f, TextAlign::Left, kFront + 2)};
+          &InkLabel(scene, &face, "reward", std::to_string(coins), {1.07f, 0.04f, 0}, 0.38f, TextAlign::Left, kFront + 2)};
 }
 
 }  // namespace
@@ -154,8 +154,11 @@ void SceneBuilder::BuildDeathMenu() {
   score.particle->Add<Animator>(Sparkle());
   score.particle->SetActive(false);
 
-  gm->newDieBottomMenu = &MakeObject(scene, gm->deadMenu, "newDieBottomMenu");
-  SceneObject& bottom = *gm->newDieBottomMenu;
+  // Screen fitting lowers this holder by twice the extra height of a tall screen, while the view's
+  // bottom edge moves by once that: the buttons would leave the screen there, so they stay with
+  // the card, centred, and the holder is kept empty.
+  gm->newDieBottomMenu = &MakeObject(scene, gm->newDieMenu, "newDieBottomMenu");
+  SceneObject& bottom = *gm->deadMenu;
   GameplayMenuManager* w = &wallet;
 
   // The advert offer: at most one of its buttons shows, then the coins it paid.
@@ -194,10 +197,10 @@ void SceneBuilder::BuildDeathMenu() {
                                  values::mint, kFront);
   gm->getCoinsMenu->Get<Sprite>()->corner = 0.45f;
   gm->getCoinsMenu->SetActive(false);
-  MakeSprite(scene, gm->getCoinsMenu, "coin", "coin_icon", {-0.95f, 0, 0}, {0.5f, 0.5f}, values::white, kFront + 1);
-  wallet.coinsToGetText = &WhiteLabel(scene, gm->getCoinsMenu, "coinsToGetText", "x0", {-0.62f, 0, 0}, 0.42f,
+  MakeSprite(scene, gm->getCoinsMenu, "coin", "coin_icon", {-1.2f, 0, 0}, {0.5f, 0.5f}, values::white, kFront + 1);
+  wallet.coinsToGetText = &WhiteLabel(scene, gm->getCoinsMenu, "coinsToGetText", "x0", {-0.88f, 0, 0}, 0.42f,
                                       TextAlign::Left);
-  WhiteLabel(scene, gm->getCoinsMenu, "added", "ADDED!", {0.9f, 0, 0}, 0.34f);
+  WhiteLabel(scene, gm->getCoinsMenu, "added", "ADDED!", {0.72f, 0, 0}, 0.34f);
   for (auto [name, object] : {std::pair{"picAdForMoneyBtn", gm->picAdForMoneyBtn},
                               {"adForMoneyBtn", gm->adForMoneyBtn},
                               {"adForMoneyBtn50", gm->adForMoneyBtn50},

@@ -34,8 +34,7 @@ Controller SawAnimation() {
     AnimState whole{.name = "breakSawDontMove", .length = values::sawSpinSeconds, .loop = true};
     whole.tracks = {Track("blade", AnimProperty::Rotation, {{0, 0}, {values::sawSpinSeconds, -360}}),
                     Track("blade", AnimProperty::SpriteFrame, {{0, 0}}, true),
-                    Track("blade", AnimProperty::Scale, {{0, 1}}),
-                    Track("blade", AnimProperty::Opacity, {{0, 1}})};
+                    Track("blade", AnimProperty::Scale, {{0, 1}}), Track("blade", AnimProperty::Opacity, {{0, 1}})};
     const float t = values::sawBreakSeconds;
     AnimState broken{.name = "breakSaw", .length = t};
     broken.tracks = {Track("blade", AnimProperty::Rotation, {{0, 0}, {t, -140}}),
@@ -141,8 +140,8 @@ template <class Hazard>
 Hazard& AddSaw(Scene& s, SceneObject& root) {
   root.Add<Animator>(SawAnimation());
   root.Add<Collider>(ColliderShape::Circle, Vec2{values::sawSize, values::sawSize}, values::sawRadius);
-  SceneObject& blade = MakeSprite(s, &root, "blade", "saw", {}, {values::sawSize, values::sawSize}, values::white,
-                                  layers::Course, 1);
+  SceneObject& blade =
+      MakeSprite(s, &root, "blade", "saw", {}, {values::sawSize, values::sawSize}, values::white, layers::Course, 1);
   blade.Get<Sprite>()->frames = {"saw", "saw_broken"};
   return root.Add<Hazard>();
 }
@@ -174,12 +173,14 @@ SceneObject& MakePickup(Scene& s, SceneObject* parent, const char* name, const c
   root.Add<Animator>(PickupAnimation());
   MakeSprite(s, &root, "sun", "sun", {}, {values::pickupSunSize, values::pickupSunSize}, values::white.WithAlpha(0.85f),
              layers::Pickups, 0);
-  MakeSprite(s, &root, "icon", picture, {}, {values::pickupSize, values::pickupSize}, values::white, layers::Pickups, 1);
+  MakeSprite(s, &root, "icon", picture, {}, {values::pickupSize, values::pickupSize}, values::white, layers::Pickups,
+             1);
   return root;
 }
 
 Template PickupTemplate(const char* name, const char* picture) {
-  return [name, picture](Scene& s, SceneObject* parent) -> SceneObject& { return MakePickup(s, parent, name, picture); };
+  return
+      [name, picture](Scene& s, SceneObject* parent) -> SceneObject& { return MakePickup(s, parent, name, picture); };
 }
 
 }  // namespace
@@ -238,7 +239,8 @@ Template LaserTemplate() {
     SceneObject& look = MakeObject(s, &root, "look");
     MakeSprite(s, &look, "beam", "laser_beam", {}, {length, values::laserBeamHeight}, values::white, layers::Course, 1);
     const Vec2 emitter{values::laserEmitterSize, values::laserEmitterSize};
-    MakeSprite(s, &look, "emitterA", "laser_emitter", {-length * 0.5f, 0, 0}, emitter, values::white, layers::Course, 2);
+    MakeSprite(s, &look, "emitterA", "laser_emitter", {-length * 0.5f, 0, 0}, emitter, values::white, layers::Course,
+               2);
     MakeSprite(s, &look, "emitterB", "laser_emitter", {length * 0.5f, 0, 0}, emitter, values::white, layers::Course, 2);
     look.Add<Animator>(LaserAnimation());
     root.Add<Laser>();
@@ -259,9 +261,15 @@ Template MovingSawSideTemplate() {
   };
 }
 
-Template BoostPickupTemplate() { return PickupTemplate("boost", "boost_pickup"); }
-Template CoinBombPickupTemplate() { return PickupTemplate("coinBomb", "coin_bomb_pickup"); }
-Template MagnetPickupTemplate() { return PickupTemplate("magnet", "magnet_pickup"); }
+Template BoostPickupTemplate() {
+  return PickupTemplate("boost", "boost_pickup");
+}
+Template CoinBombPickupTemplate() {
+  return PickupTemplate("coinBomb", "coin_bomb_pickup");
+}
+Template MagnetPickupTemplate() {
+  return PickupTemplate("magnet", "magnet_pickup");
+}
 
 Template PortalPurpleTemplate() {
   return [](Scene& s, SceneObject* parent) -> SceneObject& {

@@ -36,7 +36,8 @@ std::shared_ptr<const AnimController> HeadStartAnimation() {
 
 TextLabel& MakeOutlinedLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 at,
                              float height, TextAlign align = TextAlign::Centre) {
-  TextLabel& label = MakeLabel(scene, parent, std::move(name), text, at, height, values::white, layers::PanelFront, align);
+  TextLabel& label =
+      MakeLabel(scene, parent, std::move(name), text, at, height, values::white, layers::PanelFront, align);
   label.outline = values::ink;
   label.outlineWidth = height * 0.09f;
   return label;
@@ -64,6 +65,7 @@ void SceneBuilder::BuildHeadStart() {
   HeadStartManager& offer = holder.Add<HeadStartManager>();
   // The coin totals of the in-run menus are kept by the upgrades shop.
   UpgradesShopManager& shop = MakeObject(scene, nullptr, "UpgradesShopManager").Add<UpgradesShopManager>();
+  gm->upgradesShop2 = &shop;
 
   SceneObject& menu = MakeObject(scene, ui, "headStartMenu", {0, values::headStartPanelY, 0}, false);
   gm->headStartMenu = &menu;
@@ -71,8 +73,8 @@ void SceneBuilder::BuildHeadStart() {
   offer.anim = &menu.Add<Animator>(HeadStartAnimation());
   SceneObject& body = MakeObject(scene, &menu, "body");
 
-  SceneObject& panel = MakeSprite(scene, &body, "panel", "panel", {}, values::headStartPanelSize, values::menuColor1,
-                                  layers::Panel, 1);
+  SceneObject& panel =
+      MakeSprite(scene, &body, "panel", "panel", {}, values::headStartPanelSize, values::menuColor1, layers::Panel, 1);
   gm->headStartImage = panel.Get<Sprite>();
   const float top = values::headStartPanelSize.y * 0.5f;
   SceneObject& header = MakeSprite(scene, &body, "header", "panel_header", {0, top, 0}, values::menuHeaderSize,
@@ -82,12 +84,12 @@ void SceneBuilder::BuildHeadStart() {
 
   MakeSprite(scene, &body, "icon", "icon_head_start", {-1.3f, 0.45f, 0}, {1.05f, 1.05f}, values::white,
              layers::PanelFront);
-  offer.headStartsText = &MakeOutlinedLabel(scene, &body, "headStartsText", "x0", {-0.6f, 0.45f, 0}, 0.42f,
-                                            TextAlign::Left);
+  offer.headStartsText =
+      &MakeOutlinedLabel(scene, &body, "headStartsText", "x0", {-0.6f, 0.45f, 0}, 0.42f, TextAlign::Left);
   MakeSprite(scene, &body, "coinIcon", "coin_icon", {0.55f, 0.45f, 0}, {0.42f, 0.42f}, values::white,
              layers::PanelFront);
-  shop.headstartTotalCoins = &MakeOutlinedLabel(scene, &body, "headstartTotalCoins", "0", {0.85f, 0.45f, 0}, 0.36f,
-                                                TextAlign::Left);
+  shop.headstartTotalCoins =
+      &MakeOutlinedLabel(scene, &body, "headstartTotalCoins", "0", {0.85f, 0.45f, 0}, 0.36f, TextAlign::Left);
 
   const Vec3 buttonAt{-0.3f, -0.6f, 0};
   offer.useBtn = &MakeButton(scene, &body, "useBtn", buttonAt, OfferButton(values::mint, "Use"),
@@ -97,8 +99,8 @@ void SceneBuilder::BuildHeadStart() {
                            "HeadStartManager.BuyHeadStart", [&offer] { offer.BuyHeadStart(); });
   offer.buyBtn = &buy.Object();
   SceneObject* buyFace = buy.Object().FindChild("face");
-  MakeSprite(scene, buyFace, "coin", "coin_icon", {-0.45f, 0.03f, 0}, {0.42f, 0.42f}, values::white,
-             layers::PanelFront, 2);
+  MakeSprite(scene, buyFace, "coin", "coin_icon", {-0.45f, 0.03f, 0}, {0.42f, 0.42f}, values::white, layers::PanelFront,
+             2);
   offer.coinsToBuyHeadStartText = &MakeLabel(scene, buyFace, "coinsToBuyHeadStartText", "", {-0.18f, 0.03f, 0}, 0.38f,
                                              values::white, layers::PanelFront + 1, TextAlign::Left);
   offer.coinsToBuyHeadStartText->SetText(std::to_string(values::headStartPrice));

@@ -79,9 +79,8 @@ void SceneBuilder::BuildPauseMenu() {
 
   SceneObject& counterMenu = MakeObject(scene, ui, "counterMenu");
   CounterMenuManager& counter = counterMenu.Add<CounterMenuManager>();
-  TextLabel& label =
-      MakeOutlinedLabel(scene, &counterMenu, "counter", "3", {0, values::counterY, 0}, values::counterHeight,
-                        layers::PanelFront);
+  TextLabel& label = MakeOutlinedLabel(scene, &counterMenu, "counter", "3", {0, values::counterY, 0},
+                                       values::counterHeight, layers::PanelFront);
   label.Object().SetActive(false);
   counter.counter = &label;
   counter.anim = &label.Object().Add<Animator>(CounterAnimation());

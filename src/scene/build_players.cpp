@@ -30,12 +30,12 @@ void BuildLook(Scene& scene, SceneObject& root, PlayerController& player, const 
   SceneObject& body = MakeObject(scene, &root, "body");
   player.anim = &body.Add<Animator>(animations::Player());
   AddSprite(body, picture, kBodySize, values::white, layers::Player);
-  SceneObject& glasses = MakeSprite(scene, &body, "glasses", "glasses_0", {0, 0.1f, 0}, {0.62f, 0.3f}, values::white,
-                                    layers::Player, 2);
+  SceneObject& glasses =
+      MakeSprite(scene, &body, "glasses", "glasses_0", {0, 0.1f, 0}, {0.62f, 0.3f}, values::white, layers::Player, 2);
   player.glasses = glasses.Get<Sprite>();
   glasses.SetActive(false);
-  SceneObject& hat = MakeSprite(scene, &body, "hat", "hat_0", {0, 0.5f, 0}, {0.6f, 0.45f}, values::white,
-                                layers::Player, 3);
+  SceneObject& hat =
+      MakeSprite(scene, &body, "hat", "hat_0", {0, 0.5f, 0}, {0.6f, 0.45f}, values::white, layers::Player, 3);
   player.hat = hat.Get<Sprite>();
   hat.SetActive(false);
 }
@@ -43,22 +43,21 @@ void BuildLook(Scene& scene, SceneObject& root, PlayerController& player, const 
 void BuildShieldEffects(Scene& scene, SceneObject& root, PlayerController& player) {
   SceneObject& bubble = MakeEffect(scene, root, "shield", "shield", {}, kBubbleSize, values::white, layers::Effects);
   player.Shield = &bubble.Add<Animator>(animations::ShieldBubble());
-  player.shieldBreak = &MakeEffect(scene, root, "shieldBreak", "shield_break", {}, {1.5f, 1.5f}, values::white,
-                                   layers::Effects, 1);
+  player.shieldBreak =
+      &MakeEffect(scene, root, "shieldBreak", "shield_break", {}, {1.5f, 1.5f}, values::white, layers::Effects, 1);
   player.shieldBreak->Add<Animator>(animations::ShieldShards());
   SceneObject& plus = MakeObject(scene, &root, "shieldPlus1", {}, false);
   plus.Add<Animator>(animations::ShieldPlus());
   player.shieldPlus1 = &plus;
-  player.shieldPlus2 = &MakeSprite(scene, &plus, "shieldPlus2", "shield", {}, kBubbleSize, values::white,
-                                   layers::Effects);
+  player.shieldPlus2 =
+      &MakeSprite(scene, &plus, "shieldPlus2", "shield", {}, kBubbleSize, values::white, layers::Effects);
   MakeLabel(scene, &plus, "plusOne", "+1", {0, 0.6f, 0}, 0.4f, values::white, layers::Effects, TextAlign::Centre);
 }
 
 void BuildBoostEffects(Scene& scene, SceneObject& root, PlayerController& player) {
   SceneObject& boost = MakeObject(scene, &root, "boostShield", {}, false);
   player.boostShield = &boost.Add<Animator>(animations::BoostShield());
-  MakeSprite(scene, &boost, "flame", "boost_flame", {0, -0.75f, 0}, {0.55f, 0.9f}, values::white, layers::Player,
-             -1);
+  MakeSprite(scene, &boost, "flame", "boost_flame", {0, -0.75f, 0}, {0.55f, 0.9f}, values::white, layers::Player, -1);
   MakeSprite(scene, &boost, "glow", "shield", {}, {1.4f, 1.4f}, values::gold, layers::Effects);
   player.yellowProtector = &MakeEffect(scene, root, "yellowProtector", "shield", {}, {1.45f, 1.45f},
                                        values::yellowProtector, layers::Effects);
@@ -66,11 +65,11 @@ void BuildBoostEffects(Scene& scene, SceneObject& root, PlayerController& player
 }
 
 void BuildMagnetEffects(Scene& scene, SceneObject& root, PlayerController& player) {
-  player.magnet = &MakeEffect(scene, root, "magnet", "magnet_field", {}, {2.6f, 2.6f}, values::white, layers::Player,
-                              -2);
+  player.magnet =
+      &MakeEffect(scene, root, "magnet", "magnet_field", {}, {2.6f, 2.6f}, values::white, layers::Player, -2);
   player.magnet->Add<Animator>(animations::Pulse());
-  player.magnet2 = &MakeEffect(scene, root, "magnet2", "magnet_field", {}, {1.3f, 1.3f}, values::white,
-                               layers::Effects);
+  player.magnet2 =
+      &MakeEffect(scene, root, "magnet2", "magnet_field", {}, {1.3f, 1.3f}, values::white, layers::Effects);
   player.magnet2->Add<Animator>(animations::Pulse());
 }
 

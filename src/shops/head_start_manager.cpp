@@ -1,5 +1,7 @@
 #include "shops/head_start_manager.hpp"
 
+#include <cassert>
+
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/label_number.hpp"
@@ -34,6 +36,7 @@ void HeadStartManager::Start() {
 }
 
 void HeadStartManager::Begin(float duration) {
+  assert(duration > 0 && "HeadStartManager::Begin: the offer needs a positive duration");
   downFill = true;
   buy = false;
   cantPress = false;
@@ -84,12 +87,14 @@ void HeadStartManager::PlayExitAnim() {
   if (anim) anim->Play("headStartGo");
   cantPress = true;
   gm->CloseHeadStartMenuSound();
-  ExitMenu0();
+  StartExitMenu0();
 }
 
-void HeadStartManager::ExitMenu0() { StartSequence("ExitMenu0", ExitMenu2()); }
+void HeadStartManager::StartExitMenu0() {
+  StartSequence("ExitMenu0", ExitMenu0());
+}
 
-Sequence HeadStartManager::ExitMenu2() {
+Sequence HeadStartManager::ExitMenu0() {
   co_await Wait(kFlashAfter);
   if (buy && gm) gm->StartFlash();
   co_await Wait(kHideAfterFlash);
@@ -97,7 +102,9 @@ Sequence HeadStartManager::ExitMenu2() {
   if (gm && gm->headStartMenu) gm->headStartMenu->SetActive(false);
 }
 
-void HeadStartManager::ExitMenu() { SetBarY(saveBarPlacey); }
+void HeadStartManager::ExitMenu() {
+  SetBarY(saveBarPlacey);
+}
 
 void HeadStartManager::UseHeadStart() {
   if (cantPress || !gm || gm->headStarts <= 0) return;

@@ -52,13 +52,13 @@ class HeadStartManager : public Behaviour {
   void BuyHeadStart();
   void PlayExitAnim();
   void ExitMenu();
-  void ExitMenu0();  // starts the ExitMenu0 sequence
+  void StartExitMenu0();  // the flash, then the panel goes
 
  private:
   void WriteHeadStarts();
   void LaunchHeadStart();
   void SetBarY(float y);
-  Sequence ExitMenu2();
+  Sequence ExitMenu0();
 };
 
 }  // namespace updraft

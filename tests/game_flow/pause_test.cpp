@@ -64,7 +64,7 @@ TEST_F(Paused, ResumeCountsDownWithASoundABeatAndResumesOnGo) {
     const char* sound;  // the beat's sound, checked when the beat has just fallen due
   };
   // Each beat is checked just after it falls due, and the one before it just before.
-  const Beat beats[] = {{0.02f, "3", "3"}, {0.58f, "3", nullptr}, {0.62f, "2", "2"}, {1.18f, "2", nullptr},
+  const Beat beats[] = {{0.02f, "3", "3"}, {0.58f, "3", nullptr}, {0.62f, "2", "2"},   {1.18f, "2", nullptr},
                         {1.22f, "1", "1"}, {1.78f, "1", nullptr}, {1.82f, "go!", "go"}};
   float now = 0;
   for (const Beat& beat : beats) {

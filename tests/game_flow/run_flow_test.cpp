@@ -17,7 +17,9 @@ constexpr int kPrice = values::headStartPrice;
 
 // The character's boost is written apart from the offer; the launch is checked once it exists.
 template <class Player>
-constexpr bool kHasBoost = requires(Player& player) { player.Boost(); };
+constexpr bool kHasBoost = requires(Player& player) {
+  player.Boost();
+};
 
 void StartRun(World& world) {
   world.Step(1.0f);
@@ -106,7 +108,7 @@ TEST(HeadStartOfferFlow, DecliningByATapStartsTheRunAndGivesThePauseButtonAfterH
   world.Step(0.25f);
   GameManager& gm = world.Gm();
   ASSERT_TRUE(gm.headStartMenu->ActiveSelf());
-  world.Step(0.35f);          // the panel has popped up and stands still
+  world.Step(0.35f);         // the panel has popped up and stands still
   world.Tap({0.5f, 0.12f});  // low on the screen, away from the offer's buttons
   HeadStartManager& offer = *gm.headStartManager;
   EXPECT_TRUE(offer.cantPress);

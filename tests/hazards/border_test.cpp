@@ -6,11 +6,11 @@
 #include "hazards/border_manager.hpp"
 #include "hazards/destroy_on_collide.hpp"
 #include "hazards/fire.hpp"
+#include "hazards/hazard_world.hpp"
 #include "hazards/laser.hpp"
 #include "hazards/moving_saw.hpp"
 #include "hazards/moving_saw_side.hpp"
 #include "hazards/spikes.hpp"
-#include "hazards/hazard_world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "hazards/fire.hpp"
+#include "hazards/hazard_world.hpp"
 #include "hazards/laser.hpp"
 #include "hazards/moving_saw.hpp"
 #include "hazards/moving_saw_side.hpp"
 #include "hazards/spikes.hpp"
-#include "hazards/hazard_world.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/input/key.hpp"
 
@@ -37,7 +37,9 @@ constexpr Protection kProtections[] = {
     {"ShieldedWhileBoosting", true, true, true, true},  // the shield is spent all the same
 };
 
-SceneObject& LayOver(HazardWorld& f, CoursePool& pool, Vec3 offset = {}) { return f.Lay(pool, f.PlayerAt() + offset); }
+SceneObject& LayOver(HazardWorld& f, CoursePool& pool, Vec3 offset = {}) {
+  return f.Lay(pool, f.PlayerAt() + offset);
+}
 
 // A moving saw's group with its saw right on the character.
 SceneObject& LaySawGroup(HazardWorld& f, CoursePool& pool) {
@@ -50,7 +52,10 @@ const HazardKind kKinds[] = {
     {"Saw", [](HazardWorld& f) -> SceneObject& { return LayOver(f, f.Spawn().sawsPool); },
      [](SceneObject& o) { return o.Get<Spikes>()->breakIt; }},
     // The flame stands on its foot: lay it so that the flame covers the character.
-    {"Fire", [](HazardWorld& f) -> SceneObject& { return LayOver(f, f.Spawn().firesPool, {0, -0.55f, 0}); },
+    {"Fire",
+     [](HazardWorld& f) -> SceneObject& {
+       return LayOver(f, f.Spawn().firesPool, {0, -0.55f, 0});
+     },
      [](SceneObject& o) { return o.Get<Fire>()->breakIt; }},
     {"Laser", [](HazardWorld& f) -> SceneObject& { return LayOver(f, f.Spawn().laserRotatedPool); },
      [](SceneObject& o) { return o.Get<Laser>()->breakIt; }},
@@ -75,7 +80,8 @@ TEST_P(ContactRule, ShieldThenProtectionThenDeath) {
   EXPECT_EQ(Player().breakShield, protection.shield);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hazards, ContactRule, testing::Combine(testing::ValuesIn(kKinds), testing::ValuesIn(kProtections)),
+INSTANTIATE_TEST_SUITE_P(Hazards, ContactRule,
+                         testing::Combine(testing::ValuesIn(kKinds), testing::ValuesIn(kProtections)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

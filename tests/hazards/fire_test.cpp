@@ -1,6 +1,7 @@
+#include "hazards/fire.hpp"
+
 #include <gtest/gtest.h>
 
-#include "hazards/fire.hpp"
 #include "hazards/hazard_world.hpp"
 
 namespace updraft {
@@ -30,14 +31,16 @@ INSTANTIATE_TEST_SUITE_P(Sides, FireSlide,
                                          SlideCase{"MiddleGoesRight", 0, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FireSlide, WholeFireStaysPut) {
+class FireReuse : public HazardWorld {};
+
+TEST_F(FireReuse, WholeFireStaysPut) {
   SceneObject& fire = Lay(Spawn().firesPool, {2.13f, 2, 0});
   world.Step(0.5f);
   EXPECT_FLOAT_EQ(fire.Position().x, 2.13f);
   EXPECT_FLOAT_EQ(fire.LocalScale().x, 1);
 }
 
-TEST_F(FireSlide, FireTakenAgainIsWhole) {
+TEST_F(FireReuse, FireTakenAgainIsWhole) {
   SceneObject& fire = Lay(Spawn().firesPool, {2.13f, 2, 0});
   Fire& behaviour = *fire.Get<Fire>();
   behaviour.BreakIt();

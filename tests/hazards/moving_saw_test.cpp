@@ -1,9 +1,10 @@
+#include "hazards/moving_saw.hpp"
+
 #include <gtest/gtest.h>
 
 #include "hazards/destroy_on_collide.hpp"
-#include "hazards/moving_saw.hpp"
-#include "hazards/moving_saw_side.hpp"
 #include "hazards/hazard_world.hpp"
+#include "hazards/moving_saw_side.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 

@@ -1,9 +1,10 @@
+#include "hazards/tiling.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "game_flow/game_manager.hpp"
-#include "hazards/tiling.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/services/log.hpp"

@@ -1,8 +1,9 @@
+#include "pickups/coin.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "hazards/hazard_world.hpp"
-#include "pickups/coin.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"

@@ -1,3 +1,5 @@
+#include "player/player_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/sprite.hpp"
-#include "player/player_controller.hpp"
 #include "player/player_world.hpp"
 #include "world.hpp"
 
@@ -34,17 +35,17 @@ TEST_P(ColumnMoves, GoOneColumnAtATime) {
   EXPECT_FLOAT_EQ(player.toHitTheWall, c.toHitTheWall);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColumnMoves,
-    testing::Values(MoveCase{"left_then_right_is_middle", -1.5f, {Key::Right}, 0, 0},
-                    MoveCase{"middle_then_right_is_right", 0, {Key::D}, 1.5f, 0},
-                    MoveCase{"left_twice_right_is_right", -1.5f, {Key::Right, Key::Right}, 1.5f, 0},
-                    MoveCase{"right_then_left_is_middle", 1.5f, {Key::Left}, 0, 0},
-                    MoveCase{"middle_then_left_is_left", 0, {Key::A}, -1.5f, 0},
-                    MoveCase{"right_then_right_pushes_the_wall", 1.5f, {Key::Right}, 1.5f, 1},
-                    MoveCase{"left_then_left_pushes_the_wall", -1.5f, {Key::Left}, -1.5f, -1},
-                    MoveCase{"off_column_is_ignored", 0.75f, {Key::Right, Key::Left}, 0.75f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnMoves,
+                         testing::Values(MoveCase{"left_then_right_is_middle", -1.5f, {Key::Right}, 0, 0},
+                                         MoveCase{"middle_then_right_is_right", 0, {Key::D}, 1.5f, 0},
+                                         MoveCase{
+                                             "left_twice_right_is_right", -1.5f, {Key::Right, Key::Right}, 1.5f, 0},
+                                         MoveCase{"right_then_left_is_middle", 1.5f, {Key::Left}, 0, 0},
+                                         MoveCase{"middle_then_left_is_left", 0, {Key::A}, -1.5f, 0},
+                                         MoveCase{"right_then_right_pushes_the_wall", 1.5f, {Key::Right}, 1.5f, 1},
+                                         MoveCase{"left_then_left_pushes_the_wall", -1.5f, {Key::Left}, -1.5f, -1},
+                                         MoveCase{"off_column_is_ignored", 0.75f, {Key::Right, Key::Left}, 0.75f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerController, EasesToItsColumnWhileClimbingAtTheRunSpeed) {
   World world;
@@ -235,14 +236,14 @@ TEST_P(TiltSteering, StaysInsideTheCourse) {
   EXPECT_FLOAT_EQ(player.targetRotation, c.lean);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TiltSteering,
-    testing::Values(TiltCase{"dead_zone_right", 0, 0.03f, 1.0f, 0, 0},
-                    TiltCase{"dead_zone_left", 0.4f, -0.03f, 1.0f, 0.4f, 0},
-                    TiltCase{"right_stops_at_the_edge", 0, 0.5f, 2.0f, 1.5f, 0},
-                    TiltCase{"left_stops_at_the_edge", 0, -0.5f, 2.0f, -1.5f, 0},
-                    TiltCase{"small_tilt_steers_and_leans", -1.5f, 0.1f, 1.0f, -1.5f + 0.1f * 18 * 1.0f, -4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TiltSteering,
+                         testing::Values(TiltCase{"dead_zone_right", 0, 0.03f, 1.0f, 0, 0},
+                                         TiltCase{"dead_zone_left", 0.4f, -0.03f, 1.0f, 0.4f, 0},
+                                         TiltCase{"right_stops_at_the_edge", 0, 0.5f, 2.0f, 1.5f, 0},
+                                         TiltCase{"left_stops_at_the_edge", 0, -0.5f, 2.0f, -1.5f, 0},
+                                         TiltCase{"small_tilt_steers_and_leans", -1.5f, 0.1f, 1.0f,
+                                                  -1.5f + 0.1f * 18 * 1.0f, -4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TiltSteering, KeysDoNotChangeColumnDuringABoost) {
   World world;

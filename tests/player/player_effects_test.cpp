@@ -1,3 +1,5 @@
+#include "player/player_effects.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game_flow/game_manager.hpp"
@@ -6,7 +8,6 @@
 #include "platform/render/camera.hpp"
 #include "player/fall_from_die_effect.hpp"
 #include "player/player_controller.hpp"
-#include "player/player_effects.hpp"
 #include "player/player_world.hpp"
 #include "player/smoke.hpp"
 #include "scene/player_animations.hpp"

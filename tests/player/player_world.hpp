@@ -15,7 +15,7 @@ inline void StartEmptyRun(World& world) {
   world.Gm().NoSpawnCheck = true;
   world.Begin();
   world.Step(1.0f);
-  world.Gm().StartGame();
+  ASSERT_TRUE(world.Press("GameManager.StartGame"));
   world.Step(1.0f);
   ASSERT_TRUE(GameManager::playing);
 }

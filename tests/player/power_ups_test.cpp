@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "player/player_controller.hpp"
@@ -107,7 +108,10 @@ TEST(PowerUpsAtDeath, MagnetAndCoinBombStop) {
   player.magnet->SetActive(true);
   player.magnet2->SetActive(true);
   player.coinBomb = true;
+  SpawnSystem& spawner = *world.Gm().spawnSystem;
+  spawner.coinsPercent = 50;  // a magnet raises the coin share while it runs
   world.Gm().Dead();
+  EXPECT_EQ(spawner.coinsPercent, spawner.saveCoinsPercent);
   EXPECT_FALSE(player.MagnetShowing());
   EXPECT_FALSE(player.magnet2->ActiveSelf());
   EXPECT_FALSE(player.coinBomb);

@@ -1,9 +1,10 @@
+#include "player/swipe.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game_flow/game_manager.hpp"
 #include "player/player_controller.hpp"
 #include "player/player_world.hpp"
-#include "player/swipe.hpp"
 #include "world.hpp"
 
 namespace updraft {
@@ -41,16 +42,15 @@ TEST_P(SwipeDrag, DecidesByLengthAndBySideAlone) {
   EXPECT_FALSE(swipe->isDraging);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SwipeDrag,
-    testing::Values(DragCase{"exactly_the_threshold_is_neither", {kSize, 0}, 0, false},
-                    DragCase{"just_under_is_a_tap", {kSize - 1, 0}, 0, true},
-                    DragCase{"longer_right_is_a_swipe", {kSize + 1, 0}, 1.5f, false},
-                    DragCase{"longer_left_is_a_swipe", {-kSize - 1, 0}, -1.5f, false},
-                    DragCase{"straight_up_counts_as_right", {0, 3 * kSize}, 1.5f, false},
-                    DragCase{"straight_down_counts_as_right", {0, -3 * kSize}, 1.5f, false},
-                    DragCase{"up_and_a_little_left_is_left", {-1, 3 * kSize}, -1.5f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SwipeDrag,
+                         testing::Values(DragCase{"exactly_the_threshold_is_neither", {kSize, 0}, 0, false},
+                                         DragCase{"just_under_is_a_tap", {kSize - 1, 0}, 0, true},
+                                         DragCase{"longer_right_is_a_swipe", {kSize + 1, 0}, 1.5f, false},
+                                         DragCase{"longer_left_is_a_swipe", {-kSize - 1, 0}, -1.5f, false},
+                                         DragCase{"straight_up_counts_as_right", {0, 3 * kSize}, 1.5f, false},
+                                         DragCase{"straight_down_counts_as_right", {0, -3 * kSize}, 1.5f, false},
+                                         DragCase{"up_and_a_little_left_is_left", {-1, 3 * kSize}, -1.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SwipeRun, SwipesAtOnceWithoutWaitingForTheRelease) {
   Input& input = world.GetScene().input;

@@ -1,3 +1,5 @@
+#include "shops/head_start_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include "audio_ui/audio_manager.hpp"
@@ -9,7 +11,6 @@
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
 #include "scene/scene_values.hpp"
-#include "shops/head_start_manager.hpp"
 #include "world.hpp"
 
 namespace updraft {
