@@ -33,29 +33,43 @@ void GameplayMenuManager::Update() {
 
 // --- wallet --------------------------------------------------------------------------------------
 
-void GameplayMenuManager::SetBalance(int value) { totalCoins = totalCoinsText = value; }
+void GameplayMenuManager::SetBalance(int value) {
+  totalCoins = totalCoinsText = value;
+}
 
 void GameplayMenuManager::SaveBalance(int value) {
   SetBalance(value);
   GetServices().prefs->SetInt(keys::Coins, value);
 }
 
-void GameplayMenuManager::ShowRunCoins() { SetNumberText(coinsText, currentCoins); }
-void GameplayMenuManager::ShowBankedCoins() { SetNumberText(coinsText, totalCoinsText); }
-void GameplayMenuManager::ShowGems() { SetNumberText(gemsText, "<sprite=0>", gems); }
+void GameplayMenuManager::ShowRunCoins() {
+  SetNumberText(coinsText, currentCoins);
+}
+void GameplayMenuManager::ShowBankedCoins() {
+  SetNumberText(coinsText, totalCoinsText);
+}
+void GameplayMenuManager::ShowGems() {
+  SetNumberText(gemsText, "<sprite=0>", gems);
+}
 
 // The death banks the run: the profile holds the run's coins while the fields catch up when the
 // death menu opens.
-void GameplayMenuManager::SaveCoins() { GetServices().prefs->SetInt(keys::Coins, currentCoins + totalCoins); }
+void GameplayMenuManager::SaveCoins() {
+  GetServices().prefs->SetInt(keys::Coins, currentCoins + totalCoins);
+}
 
-void GameplayMenuManager::TakeBackCoins() { SaveBalance(totalCoins - currentCoins); }
+void GameplayMenuManager::TakeBackCoins() {
+  SaveBalance(totalCoins - currentCoins);
+}
 
 void GameplayMenuManager::MinusCoins(int n) {
   SaveBalance(totalCoins - n);
   ShowBankedCoins();
 }
 
-void GameplayMenuManager::MinusCoinsInMidGame(int n) { SaveBalance(totalCoins - n); }
+void GameplayMenuManager::MinusCoinsInMidGame(int n) {
+  SaveBalance(totalCoins - n);
+}
 
 void GameplayMenuManager::MinusCurrentCoinsInMidGame(int n) {
   currentCoins -= n;
@@ -67,7 +81,9 @@ void GameplayMenuManager::PlusCoins(int n) {
   ShowBankedCoins();
 }
 
-void GameplayMenuManager::PlusCoinsInMidGame(int n) { SaveBalance(totalCoins + n); }
+void GameplayMenuManager::PlusCoinsInMidGame(int n) {
+  SaveBalance(totalCoins + n);
+}
 
 void GameplayMenuManager::PlusGems(int n) {
   gems += n;
@@ -75,7 +91,9 @@ void GameplayMenuManager::PlusGems(int n) {
   ShowGems();
 }
 
-void GameplayMenuManager::MinusGems(int n) { PlusGems(-n); }
+void GameplayMenuManager::MinusGems(int n) {
+  PlusGems(-n);
+}
 
 void GameplayMenuManager::ResetCoins() {
   currentCoins = 0;
@@ -87,7 +105,9 @@ void GameplayMenuManager::addCoin() {
   ShowRunCoins();
 }
 
-void GameplayMenuManager::SaveWheelCoins(int n) { GetServices().prefs->SetInt(keys::Coins, totalCoins + n); }
+void GameplayMenuManager::SaveWheelCoins(int n) {
+  GetServices().prefs->SetInt(keys::Coins, totalCoins + n);
+}
 
 void GameplayMenuManager::WheelGiveCoinsAndHideGameplayMenu(int n) {
   cantPress = cantPress2 = false;
@@ -175,7 +195,9 @@ void GameplayMenuManager::MoveToCenter() {
   if (anim) anim->Play("detailsToCenterAnim");
 }
 
-void GameplayMenuManager::ShowBalance() { ShowBankedCoins(); }
+void GameplayMenuManager::ShowBalance() {
+  ShowBankedCoins();
+}
 
 // --- death-menu buttons: each locks itself so that one tap is one action --------------------------
 
@@ -231,7 +253,9 @@ void GameplayMenuManager::AdMoney() {
   adManager->ShowRewardedAd();
 }
 
-void GameplayMenuManager::AdGems() { AdMoney(); }
+void GameplayMenuManager::AdGems() {
+  AdMoney();
+}
 
 void GameplayMenuManager::PicAdMoney() {
   if (cantPress2 || !adManager) return;

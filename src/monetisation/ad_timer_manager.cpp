@@ -56,7 +56,9 @@ void AdTimerManager::Update() {
   if (input.KeyPressed(Key::O)) ResetTimer();
 }
 
-void AdTimerManager::OnFocusGained() { GetTimeFromMemory(); }
+void AdTimerManager::OnFocusGained() {
+  GetTimeFromMemory();
+}
 
 // The remaining wait within the hour, from the saved start and the device clock.
 void AdTimerManager::GetTimeFromMemory() {

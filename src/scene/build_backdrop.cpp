@@ -44,9 +44,10 @@ void MakeWallPictures(Scene& scene) {
 }
 
 // The wall colliders ride with the border, so they are always beside the character.
-void MakeWall(Scene& scene, SceneObject& border, const char* name, float x) {
+void MakeWall(Scene& scene, SceneObject& border, const char* name, float side) {
+  const float x = side * (values::wallColliderInner + values::wallColliderWidth * 0.5f);
   SceneObject& wall = MakeObject(scene, &border, name, {x, 0, 0});
-  wall.Add<Collider>(ColliderShape::Box, Vec2{values::wallWidth, values::wallColliderHeight});
+  wall.Add<Collider>(ColliderShape::Box, Vec2{values::wallColliderWidth, values::wallColliderHeight});
   wall.Add<HitWall>();
 }
 
@@ -59,8 +60,8 @@ void MakeBorder(Scene& scene) {
   manager.reachAbove = values::borderReachAbove;
   manager.width = values::borderWidth;
   border.Add<DestroyOutOfBorder>();
-  MakeWall(scene, border, "wallLeft", -values::wallX);
-  MakeWall(scene, border, "wallRight", values::wallX);
+  MakeWall(scene, border, "wallLeft", -1);
+  MakeWall(scene, border, "wallRight", 1);
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 
 namespace updraft {
 
-// The holder rides with the character; the rig under it is raised on tall screens; the
-// interface hangs from the holder so that menus stay in view wherever the run is.
+// The holder rides with the character and is the camera's parent, which screen fitting raises on
+// tall screens (the follow keeps that offset); the interface hangs from the holder so that the
+// menus stay in view wherever the run is. The shake jitters the camera under the holder.
 void SceneBuilder::BuildCamera() {
   cameraHolder = &MakeObject(scene, nullptr, "CameraHolder", {0, 0, CameraController::kHolderZ});
   gm->cam = &cameraHolder->Add<CameraController>();
-  cameraRig = &MakeObject(scene, cameraHolder, "CameraRig");
-  SceneObject& cameraObject = MakeObject(scene, cameraRig, "MainCamera");
+  SceneObject& cameraObject = MakeObject(scene, cameraHolder, "MainCamera");
   Camera& camera = cameraObject.Add<Camera>();
   camera.orthographicSize = values::cameraSize;
   camera.background = values::camColor1;

@@ -1,3 +1,4 @@
+#include <cassert>
 #include <memory>
 #include <string>
 
@@ -49,15 +50,17 @@ TextLabel& InkLabel(Scene& scene, SceneObject* parent, const char* name, std::st
   return MakeLabel(scene, parent, name, text, at, height, values::ink, layer, align);
 }
 
-TextLabel& WhiteLabel(Scene& scene, SceneObject* parent, const char* name, std::string_view text, Vec3 at,
-                      float height, TextAlign align = TextAlign::Centre) {
+TextLabel& WhiteLabel(Scene& scene, SceneObject* parent, const char* name, std::string_view text, Vec3 at, float height,
+                      TextAlign align = TextAlign::Centre) {
   TextLabel& label = MakeLabel(scene, parent, name, text, at, height, values::white, kFront + 2, align);
   label.outline = values::ink;
   label.outlineWidth = 0.045f;
   return label;
 }
 
-SceneObject& Face(Button& button) { return *button.Object().FindChild("face"); }
+SceneObject& Face(Button& button) {
+  return *button.Object().FindChild("face");
+}
 
 Button& WideButton(Scene& scene, SceneObject* parent, const char* name, Vec3 at, Vec2 size, Color color,
                    std::string caption, std::string operation, Callback onClick) {
@@ -79,7 +82,7 @@ struct NumberButton {
 
 // A big revive button: "REVIVE", then an icon and a number (the price, or the lives in store).
 NumberButton ReviveButton(Scene& scene, SceneObject* parent, const char* name, const char* icon, int number,
-                        std::string operation, Callback onClick) {
+                          std::string operation, Callback onClick) {
   Button& button = WideButton(scene, parent, name, kBigButtonSpot, kBigButtonSize, values::reviveGreen, "",
                               std::move(operation), std::move(onClick));
   SceneObject& face = Face(button);
@@ -91,58 +94,26 @@ NumberButton ReviveButton(Scene& scene, SceneObject* parent, const char* name, c
 
 // One advert offer: an icon, what it is, and the coins it pays (the label the reward is read from).
 NumberButton OfferButton(Scene& scene, SceneObject* parent, const char* name, const char* icon, const char* what,
-                       int coins, std::string operation, Callback onClick) {
-  Button& button = WideButton(scene, parent, name, {}, kOfferSize, values::offerGold, "", std::move(operation),
-                              std::move(onClick));
+                         int coins, std::string operation, Callback onClick) {
+  Button& button =
+      WideButton(scene, parent, name, {}, kOfferSize, values::offerGold, "", std::move(operation), std::move(onClick));
   button.Object().SetActive(false);
   SceneObject& face = Face(button);
   MakeSprite(scene, &face, "icon", icon, {-1.45f, 0.04f, 0}, {0.56f, 0.56f}, values::white, kFront + 1);
   InkLabel(scene, &face, "what", what, {-0.45f, 0.04f, 0}, 0.27f, TextAlign::Centre, kFront + 2);
   MakeSprite(scene, &face, "coin", "coin_icon", {0.82f, 0.04f, 0}, {0.42f, 0.42f}, values::white, kFront + 1);
-  return {&button.Object(),
-          &InkLabel(scene, &face, "reward", std::to_string(coins), {1.07f, 0.04f, 0}, 0.38f, TextAlign::Left, kFront + 2)};
+  return {&button.Object(), &InkLabel(scene, &face, "reward", std::to_string(coins), {1.07f, 0.04f, 0}, 0.38f,
+                                      TextAlign::Left, kFront + 2)};
 }
 
-}  // namespace
-
-// The death menu: the run's card (score, best, coins, level bar), the advert offer, and the two
-// button groups (with a revive, and without).
-void SceneBuilder::BuildDeathMenu() {
-  ScoreSystem& score = *scene.FindObject("ScoreSystem")->Get<ScoreSystem>();
-  GameplayMenuManager& wallet = *scene.FindObject("GameplayMenuManager")->Get<GameplayMenuManager>();
-
-  gm->newDieMenu = &MakeObject(scene, ui, "newDieMenu");
-  gm->deadMenu = &MakeObject(scene, gm->newDieMenu, "deadMenu", {}, false);
-  Menu("deadMenu", gm->deadMenu);
-  MakeSprite(scene, gm->deadMenu, "dim", "shape:rect", {}, {7, 14}, values::dim, layers::Panel, -10);
-
-  SceneObject& card = MakeSprite(scene, gm->deadMenu, "card", "panel", kCardSpot, kCardSize, values::deathCard,
-                                 layers::Panel);
-  SceneObject& ribbon = MakeSprite(scene, &card, "ribbon", "panel_header", {0, 2.05f, 0}, {4.0f, 1.0f},
-                                   values::white, kFront);
-  MakeLabel(scene, &ribbon, "title", "GAME OVER", {0, 0.1f, 0}, 0.42f, values::coral, kFront + 1);
-
-  TextLabel& scoreCaption = InkLabel(scene, &card, "scoreCaption", "SCORE", {0, 1.22f, 0}, 0.26f);
-  scoreCaption.color = values::ink.WithAlpha(0.6f);
-  score.scoreText2 = &InkLabel(scene, &card, "scoreText2", "0", {0, 0.62f, 0}, 0.9f);
-
-  MakeSprite(scene, &card, "bestStar", "icon_star", {-0.98f, -0.05f, 0}, {0.36f, 0.36f}, values::white, kFront);
-  TextLabel& bestCaption = InkLabel(scene, &card, "bestCaption", "BEST", {-0.06f, -0.05f, 0}, 0.3f, TextAlign::Right);
-  bestCaption.color = values::ink.WithAlpha(0.6f);
-  score.newHighScoreText2 = &InkLabel(scene, &card, "newHighScoreText2", "0", {0.08f, -0.05f, 0}, 0.34f, TextAlign::Left);
-
-  // The run's coins: the holder slides sideways by digit count so the icon and number stay centred.
-  for (std::size_t i = 0; i < wallet.posxs.size(); ++i)
-    wallet.posxs[i] = &MakeObject(scene, &card, "posx" + std::to_string(i), {values::deadMenuCoinsX[i], kCoinsRowY, 0});
-  wallet.coinsText2 = &MakeObject(scene, &card, "coinsText2", {values::deadMenuCoinsX[8], kCoinsRowY, 0});
-  MakeSprite(scene, wallet.coinsText2, "coin", "coin_icon", {}, {0.5f, 0.5f}, values::white, kFront);
-  wallet.coinsText3 = &InkLabel(scene, wallet.coinsText2, "coinsText3", "0", {0.34f, 0, 0}, 0.46f, TextAlign::Left);
-
-  // The level bar: the fill slides in from the left through the frame.
+// The level bar: the fill slides in from the left through the frame, a sparkle at its front.
+void BuildLevelBar(Scene& scene, SceneObject& card, ScoreSystem& score) {
   SceneObject& level = MakeObject(scene, &card, "levelBar", {0, kLevelRowY, 0});
   const float barHalf = values::lvlBarSize.x / 2;
-  score.scoreMultiplierLeftText = &InkLabel(scene, &level, "scoreMultiplierLeftText", "x1", {-barHalf - 0.4f, 0, 0}, 0.32f);
-  score.scoreMultiplierRightText = &InkLabel(scene, &level, "scoreMultiplierRightText", "x2", {barHalf + 0.4f, 0, 0}, 0.32f);
+  score.scoreMultiplierLeftText =
+      &InkLabel(scene, &level, "scoreMultiplierLeftText", "x1", {-barHalf - 0.4f, 0, 0}, 0.32f);
+  score.scoreMultiplierRightText =
+      &InkLabel(scene, &level, "scoreMultiplierRightText", "x2", {barHalf + 0.4f, 0, 0}, 0.32f);
   MakeSprite(scene, &level, "frame", "level_bar_frame", {}, values::lvlBarSize, values::white, kFront, 1);
   score.lvlBarWindow = &level;
   // The frame's caps are round: the window stops just inside them.
@@ -153,88 +124,143 @@ void SceneBuilder::BuildDeathMenu() {
                                values::white, kFront, 4);
   score.particle->Add<Animator>(Sparkle());
   score.particle->SetActive(false);
+}
 
-  // Screen fitting lowers this holder by twice the extra height of a tall screen, while the view's
-  // bottom edge moves by once that: the buttons would leave the screen there, so they stay with
-  // the card, centred, and the holder is kept empty.
-  gm->newDieBottomMenu = &MakeObject(scene, gm->newDieMenu, "newDieBottomMenu");
-  SceneObject& bottom = *gm->deadMenu;
+// The run's card: score, best, the run's coins and the level bar.
+void BuildDeathCard(Scene& scene, SceneObject& menu, ScoreSystem& score, GameplayMenuManager& wallet) {
+  SceneObject& card = MakeSprite(scene, &menu, "card", "panel", kCardSpot, kCardSize, values::deathCard, layers::Panel);
+  SceneObject& ribbon =
+      MakeSprite(scene, &card, "ribbon", "panel_header", {0, 2.05f, 0}, {4.0f, 1.0f}, values::white, kFront);
+  MakeLabel(scene, &ribbon, "title", "GAME OVER", {0, 0.1f, 0}, 0.42f, values::coral, kFront + 1);
+
+  TextLabel& scoreCaption = InkLabel(scene, &card, "scoreCaption", "SCORE", {0, 1.22f, 0}, 0.26f);
+  scoreCaption.color = values::ink.WithAlpha(0.6f);
+  score.scoreText2 = &InkLabel(scene, &card, "scoreText2", "0", {0, 0.62f, 0}, 0.9f);
+
+  MakeSprite(scene, &card, "bestStar", "icon_star", {-0.98f, -0.05f, 0}, {0.36f, 0.36f}, values::white, kFront);
+  TextLabel& bestCaption = InkLabel(scene, &card, "bestCaption", "BEST", {-0.06f, -0.05f, 0}, 0.3f, TextAlign::Right);
+  bestCaption.color = values::ink.WithAlpha(0.6f);
+  score.newHighScoreText2 =
+      &InkLabel(scene, &card, "newHighScoreText2", "0", {0.08f, -0.05f, 0}, 0.34f, TextAlign::Left);
+
+  // The run's coins: the holder slides sideways by digit count so the icon and number stay centred.
+  for (std::size_t i = 0; i < wallet.posxs.size(); ++i)
+    wallet.posxs[i] = &MakeObject(scene, &card, "posx" + std::to_string(i), {values::deadMenuCoinsX[i], kCoinsRowY, 0});
+  wallet.coinsText2 = &MakeObject(scene, &card, "coinsText2", {values::deadMenuCoinsX[8], kCoinsRowY, 0});
+  MakeSprite(scene, wallet.coinsText2, "coin", "coin_icon", {}, {0.5f, 0.5f}, values::white, kFront);
+  wallet.coinsText3 = &InkLabel(scene, wallet.coinsText2, "coinsText3", "0", {0.34f, 0, 0}, 0.46f, TextAlign::Left);
+
+  BuildLevelBar(scene, card, score);
+}
+
+// The advert offer: at most one of its buttons shows, then the coins it paid.
+void BuildOffers(Scene& scene, SceneObject& menu, GameManager& gm, GameplayMenuManager& wallet) {
+  gm.deadMenuSubMenu = &MakeObject(scene, &menu, "deadMenuSubMenu", kOfferSpot, false);
+  SceneObject& offers = *gm.deadMenuSubMenu;
   GameplayMenuManager* w = &wallet;
-
-  // The advert offer: at most one of its buttons shows, then the coins it paid.
-  gm->deadMenuSubMenu = &MakeObject(scene, &bottom, "deadMenuSubMenu", kOfferSpot, false);
-  Menu("deadMenuSubMenu", gm->deadMenuSubMenu);
-  SceneObject& offers = *gm->deadMenuSubMenu;
-  const NumberButton picAd = OfferButton(scene, &offers, "picAdForMoneyBtn", "icon_gift", "FREE COINS",
-                                         values::coinsForImageAd, "GameplayMenuManager.PicAdMoney",
-                                         [w] { w->PicAdMoney(); });
-  gm->picAdForMoneyBtn = picAd.button;
+  const NumberButton picAd =
+      OfferButton(scene, &offers, "picAdForMoneyBtn", "icon_gift", "FREE COINS", values::coinsForImageAd,
+                  "GameplayMenuManager.PicAdMoney", [w] { w->PicAdMoney(); });
+  gm.picAdForMoneyBtn = picAd.button;
   wallet.coinsGetForPicAd = picAd.number;
-  const NumberButton rewardedAd = OfferButton(scene, &offers, "adForMoneyBtn", "icon_video", "WATCH AD",
-                                              values::coinsForRewardedAd, "GameplayMenuManager.AdMoney",
-                                              [w] { w->AdMoney(); });
-  gm->adForMoneyBtn = rewardedAd.button;
+  const NumberButton rewardedAd =
+      OfferButton(scene, &offers, "adForMoneyBtn", "icon_video", "WATCH AD", values::coinsForRewardedAd,
+                  "GameplayMenuManager.AdMoney", [w] { w->AdMoney(); });
+  gm.adForMoneyBtn = rewardedAd.button;
   wallet.coinsGetForAd = rewardedAd.number;
-  const NumberButton firstRewardedAd = OfferButton(scene, &offers, "adForMoneyBtn50", "icon_video", "WATCH AD",
-                                                   values::coinsForFirstRewardedAd, "GameplayMenuManager.AdMoney",
-                                                   [w] { w->AdMoney(); });
-  gm->adForMoneyBtn50 = firstRewardedAd.button;
+  const NumberButton firstRewardedAd =
+      OfferButton(scene, &offers, "adForMoneyBtn50", "icon_video", "WATCH AD", values::coinsForFirstRewardedAd,
+                  "GameplayMenuManager.AdMoney", [w] { w->AdMoney(); });
+  gm.adForMoneyBtn50 = firstRewardedAd.button;
   wallet.coinsGetForAd50 = firstRewardedAd.number;
 
   // Revive after an advert, and gems after one: offers the scene may show; the code only hides them.
   Button& reviveAd = WideButton(scene, &offers, "reviveADBtn", {}, kOfferSize, values::reviveGreen, "REVIVE FOR AN AD",
                                 "GameplayMenuManager.AdRevive", [w] { w->AdRevive(); });
-  gm->reviveADBtn = &reviveAd.Object();
-  gm->reviveADBtn->SetActive(false);
+  gm.reviveADBtn = &reviveAd.Object();
+  gm.reviveADBtn->SetActive(false);
   Button& gemsAd = WideButton(scene, &offers, "adForGemsBtn", {}, kOfferSize, values::gemViolet, "GEMS FOR AN AD",
                               "GameplayMenuManager.AdGems", [w] { w->AdGems(); });
   gemsAd.Object().SetActive(false);
-  gm->newUpgradeBtn = &MakeObject(scene, &offers, "newUpgradeBtn", {}, false);
-  gm->reviveAdPlusMoneyBtn = &MakeObject(scene, &offers, "reviveAdPlusMoneyBtn", {}, false);
-  gm->reviveMoneyBtn = &MakeObject(scene, &offers, "reviveMoneyBtn", {}, false);
+  gm.newUpgradeBtn = &MakeObject(scene, &offers, "newUpgradeBtn", {}, false);
+  gm.reviveAdPlusMoneyBtn = &MakeObject(scene, &offers, "reviveAdPlusMoneyBtn", {}, false);
+  gm.reviveMoneyBtn = &MakeObject(scene, &offers, "reviveMoneyBtn", {}, false);
 
-  gm->getCoinsMenu = &MakeSprite(scene, &offers, "getCoinsMenu", "shape:roundrect", {}, kOfferSize,
-                                 values::mint, kFront);
-  gm->getCoinsMenu->Get<Sprite>()->corner = 0.45f;
-  gm->getCoinsMenu->SetActive(false);
-  MakeSprite(scene, gm->getCoinsMenu, "coin", "coin_icon", {-1.2f, 0, 0}, {0.5f, 0.5f}, values::white, kFront + 1);
-  wallet.coinsToGetText = &WhiteLabel(scene, gm->getCoinsMenu, "coinsToGetText", "x0", {-0.88f, 0, 0}, 0.42f,
-                                      TextAlign::Left);
-  WhiteLabel(scene, gm->getCoinsMenu, "added", "ADDED!", {0.72f, 0, 0}, 0.34f);
-  for (auto [name, object] : {std::pair{"picAdForMoneyBtn", gm->picAdForMoneyBtn},
-                              {"adForMoneyBtn", gm->adForMoneyBtn},
-                              {"adForMoneyBtn50", gm->adForMoneyBtn50},
-                              {"reviveADBtn", gm->reviveADBtn},
-                              {"getCoinsMenu", gm->getCoinsMenu}})
-    Menu(name, object);
+  gm.getCoinsMenu =
+      &MakeSprite(scene, &offers, "getCoinsMenu", "shape:roundrect", {}, kOfferSize, values::mint, kFront);
+  gm.getCoinsMenu->Get<Sprite>()->corner = 0.45f;
+  gm.getCoinsMenu->SetActive(false);
+  MakeSprite(scene, gm.getCoinsMenu, "coin", "coin_icon", {-1.2f, 0, 0}, {0.5f, 0.5f}, values::white, kFront + 1);
+  wallet.coinsToGetText =
+      &WhiteLabel(scene, gm.getCoinsMenu, "coinsToGetText", "x0", {-0.88f, 0, 0}, 0.42f, TextAlign::Left);
+  WhiteLabel(scene, gm.getCoinsMenu, "added", "ADDED!", {0.72f, 0, 0}, 0.34f);
+}
 
-  // With a revive: revive (with coins, or with a stored life), restart and menu side by side.
-  gm->deadMenuBtnsWithLife = &MakeObject(scene, &bottom, "deadMenuBtnsWithLife");
-  Menu("deadMenuBtnsWithLife", gm->deadMenuBtnsWithLife);
-  SceneObject& withLife = *gm->deadMenuBtnsWithLife;
+// With a revive: revive (with coins, or with a stored life), restart and menu side by side.
+// Without: a big restart and the way back to the menu.
+void BuildButtonGroups(Scene& scene, SceneObject& menu, GameManager& gm, GameplayMenuManager& wallet) {
+  GameplayMenuManager* w = &wallet;
+  gm.deadMenuBtnsWithLife = &MakeObject(scene, &menu, "deadMenuBtnsWithLife");
+  SceneObject& withLife = *gm.deadMenuBtnsWithLife;
   const NumberButton buyLife = ReviveButton(scene, &withLife, "deadMenuBtnBuyLife", "coin_icon", values::revivePrice,
                                             "GameplayMenuManager.BuyRevive", [w] { w->BuyRevive(); });
-  gm->deadMenuBtnBuyLife = buyLife.button;
+  gm.deadMenuBtnBuyLife = buyLife.button;
   wallet.coinsToBuyRevive = buyLife.number;
   const NumberButton useLife = ReviveButton(scene, &withLife, "deadMenuBtnUseLife", "icon_heart", 0,
                                             "GameplayMenuManager.UseRevive", [w] { w->UseRevive(); });
-  gm->deadMenuBtnUseLife = useLife.button;
+  gm.deadMenuBtnUseLife = useLife.button;
   wallet.totalLifesToUse = useLife.number;
-  Menu("deadMenuBtnBuyLife", gm->deadMenuBtnBuyLife);
-  Menu("deadMenuBtnUseLife", gm->deadMenuBtnUseLife);
   WideButton(scene, &withLife, "restartBtn", {-0.92f, kSmallButtonsY, 0}, {1.7f, 0.85f}, values::menuLilac, "RESTART",
              "GameplayMenuManager.Restart", [w] { w->Restart(); });
   WideButton(scene, &withLife, "menuBtn", {0.92f, kSmallButtonsY, 0}, {1.7f, 0.85f}, values::white, "MENU",
              "GameplayMenuManager.Menu", [w] { w->Menu(); });
 
-  // Without a revive: a big restart and the way back to the menu.
-  gm->deadMenuBtnsWithoutLife = &MakeObject(scene, &bottom, "deadMenuBtnsWithoutLife", {}, false);
-  Menu("deadMenuBtnsWithoutLife", gm->deadMenuBtnsWithoutLife);
-  Button& again = WideButton(scene, gm->deadMenuBtnsWithoutLife, "restartBtn", kBigButtonSpot, kBigButtonSize,
+  gm.deadMenuBtnsWithoutLife = &MakeObject(scene, &menu, "deadMenuBtnsWithoutLife", {}, false);
+  Button& again = WideButton(scene, gm.deadMenuBtnsWithoutLife, "restartBtn", kBigButtonSpot, kBigButtonSize,
                              values::reviveGreen, "", "GameplayMenuManager.Restart", [w] { w->Restart(); });
   WhiteLabel(scene, &Face(again), "caption", "PLAY AGAIN", {0, 0.04f, 0}, 0.42f);
-  WideButton(scene, gm->deadMenuBtnsWithoutLife, "menuBtn", {0, kSmallButtonsY, 0}, {2.2f, 0.85f}, values::white,
-             "MENU", "GameplayMenuManager.Menu", [w] { w->Menu(); });
+  WideButton(scene, gm.deadMenuBtnsWithoutLife, "menuBtn", {0, kSmallButtonsY, 0}, {2.2f, 0.85f}, values::white, "MENU",
+             "GameplayMenuManager.Menu", [w] { w->Menu(); });
+}
+
+}  // namespace
+
+// The death menu: the run's card, the advert offer and the two button groups (with a revive, and
+// without), over a dimmed course.
+void SceneBuilder::BuildDeathMenu() {
+  SceneObject* scoreObject = scene.FindObject("ScoreSystem");
+  SceneObject* walletObject = scene.FindObject("GameplayMenuManager");
+  assert(scoreObject && walletObject && "BuildDeathMenu: build the run display first");
+  ScoreSystem& score = *scoreObject->Get<ScoreSystem>();
+  GameplayMenuManager& wallet = *walletObject->Get<GameplayMenuManager>();
+
+  gm->newDieMenu = &MakeObject(scene, ui, "newDieMenu");
+  gm->deadMenu = &MakeObject(scene, gm->newDieMenu, "deadMenu", {}, false);
+  SceneObject& menu = *gm->deadMenu;
+  MakeSprite(scene, &menu, "dim", "shape:rect", {}, {7, 14}, values::dim, layers::Panel, -10);
+  BuildDeathCard(scene, menu, score, wallet);
+  BuildOffers(scene, menu, *gm, wallet);
+  BuildButtonGroups(scene, menu, *gm, wallet);
+  // Screen fitting lowers this holder by twice the extra height of a tall screen while the view's
+  // bottom edge moves by once that; the buttons would leave the screen there, so they stay with
+  // the card, centred, and the holder is kept empty.
+  gm->newDieBottomMenu = &MakeObject(scene, gm->newDieMenu, "newDieBottomMenu");
+
+  for (auto [name, object] : {std::pair{"deadMenu", gm->deadMenu},
+                              {"deadMenuSubMenu", gm->deadMenuSubMenu},
+                              {"picAdForMoneyBtn", gm->picAdForMoneyBtn},
+                              {"adForMoneyBtn", gm->adForMoneyBtn},
+                              {"adForMoneyBtn50", gm->adForMoneyBtn50},
+                              {"reviveADBtn", gm->reviveADBtn},
+                              {"newUpgradeBtn", gm->newUpgradeBtn},
+                              {"reviveAdPlusMoneyBtn", gm->reviveAdPlusMoneyBtn},
+                              {"reviveMoneyBtn", gm->reviveMoneyBtn},
+                              {"getCoinsMenu", gm->getCoinsMenu},
+                              {"deadMenuBtnsWithLife", gm->deadMenuBtnsWithLife},
+                              {"deadMenuBtnBuyLife", gm->deadMenuBtnBuyLife},
+                              {"deadMenuBtnUseLife", gm->deadMenuBtnUseLife},
+                              {"deadMenuBtnsWithoutLife", gm->deadMenuBtnsWithoutLife}})
+    Menu(name, object);
 }
 
 }  // namespace updraft

@@ -1,5 +1,11 @@
 #include "game_flow/game_manager.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/physics/body.hpp"
 #include "platform/render/sprite.hpp"
+#include "player/fall_from_die_effect.hpp"
+#include "player/smoke.hpp"
+#include "player/smoke_end.hpp"
+#include "scene/player_animations.hpp"
 #include "scene/layers.hpp"
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
@@ -14,16 +20,26 @@ void SceneBuilder::BuildEffectPools() {
   gm->poolingCoinsBomsCoin = &MakeObject(scene, nullptr, "poolingCoinsBomsCoin");
   gm->poolingDieThrow = &MakeObject(scene, nullptr, "poolingDieThrow");
   gm->smoke = [](Scene& s, SceneObject* parent) -> SceneObject& {
-    return MakeSprite(s, parent, "smoke", "smoke", {}, {0.7f, 0.5f}, values::white.WithAlpha(0.8f), layers::Effects);
+    SceneObject& o =
+        MakeSprite(s, parent, "smoke", "smoke", {}, {0.7f, 0.5f}, values::white.WithAlpha(0.8f), layers::Effects);
+    o.Add<Animator>(animations::SmokePuff());
+    o.Add<Smoke>();
+    return o;
   };
   gm->smokeEnd = [](Scene& s, SceneObject* parent) -> SceneObject& {
-    return MakeSprite(s, parent, "smokeEnd", "smoke", {}, {1.1f, 0.9f}, values::white, layers::Effects);
+    SceneObject& o = MakeSprite(s, parent, "smokeEnd", "smoke", {}, {1.1f, 0.9f}, values::white, layers::Effects);
+    o.Add<Animator>(animations::SmokeEndPuff());
+    o.Add<SmokeEnd>();
+    return o;
   };
   gm->coinsBombCoin = [](Scene& s, SceneObject* parent) -> SceneObject& {
     return MakeSprite(s, parent, "coinsBombCoin", "coin", {}, {0.45f, 0.45f}, values::white, layers::Effects);
   };
   gm->DieThrow = [](Scene& s, SceneObject* parent) -> SceneObject& {
-    return MakeSprite(s, parent, "DieThrow", "debris", {}, {0.22f, 0.22f}, values::debris1, layers::Effects);
+    SceneObject& o = MakeSprite(s, parent, "DieThrow", "debris", {}, {0.22f, 0.22f}, values::debris1, layers::Effects);
+    o.Add<Body>().gravityScale = values::debrisGravityScale;
+    o.Add<FallFromDieEffect>();
+    return o;
   };
 }
 

@@ -79,9 +79,8 @@ void SceneBuilder::BuildRunDisplay() {
   // The icon hangs from the count, so hiding the count on the death menu hides both.
   TextLabel& coins = OutlinedLabel(scene, &top, "coinsText", "0", {-1.92f, 0, 0}, 0.4f, TextAlign::Left, 0.045f);
   menus.coinsText = &coins;
-  menus.coinIcon =
-      &MakeSprite(scene, &coins.Object(), "coinIcon", "coin_icon", {-0.33f, 0, 0}, {0.48f, 0.48f}, values::white,
-                  layers::Ui);
+  menus.coinIcon = &MakeSprite(scene, &coins.Object(), "coinIcon", "coin_icon", {-0.33f, 0, 0}, {0.48f, 0.48f},
+                               values::white, layers::Ui);
 
   // The way into the coins shop; hidden during a run.
   gm->buyMoreCoinsBtn = &MakeSprite(scene, &top, "buyMoreCoinsBtn", "shape:circle", {-0.7f, 0, 0}, {0.46f, 0.46f},
@@ -89,7 +88,8 @@ void SceneBuilder::BuildRunDisplay() {
   MakeLabel(scene, gm->buyMoreCoinsBtn, "plus", "+", {0, 0.02f, 0}, 0.36f, values::white, layers::UiFront);
 
   gm->gemsLabel = &MakeObject(scene, &top, "gemsLabel", {2.4f, 0, 0});
-  TextLabel& gems = gm->gemsLabel->Add<TextLabel>("<sprite=0>0", 0.4f, values::white, TextAlign::Right, layers::UiFront);
+  TextLabel& gems =
+      gm->gemsLabel->Add<TextLabel>("<sprite=0>0", 0.4f, values::white, TextAlign::Right, layers::UiFront);
   gems.outline = values::ink;
   gems.outlineWidth = 0.045f;
   menus.gemsText = &gems;
@@ -99,10 +99,10 @@ void SceneBuilder::BuildRunDisplay() {
   ScoreSystem& score = scoreObject.Add<ScoreSystem>();
   score.scorePlaceHolder = &MakeObject(scene, &top, "scorePlaceHolder", values::scorePlaceHolder);
   score.scorePlaceHolder2 = &MakeObject(scene, &top, "scorePlaceHolder2", values::scorePlaceHolder2);
-  score.scoreText = &OutlinedLabel(scene, &top, "scoreText", "", values::scorePlaceHolder, 0.62f, TextAlign::Right, 0.06f);
-  TextLabel& multiplier =
-      MakeLabel(scene, &top, "scoreMultiplierText", "", values::scoreMultiplierSpot, 0.36f, values::gold,
-                layers::UiFront);
+  score.scoreText =
+      &OutlinedLabel(scene, &top, "scoreText", "", values::scorePlaceHolder, 0.62f, TextAlign::Right, 0.06f);
+  TextLabel& multiplier = MakeLabel(scene, &top, "scoreMultiplierText", "", values::scoreMultiplierSpot, 0.36f,
+                                    values::gold, layers::UiFront);
   multiplier.outline = values::ink;
   multiplier.outlineWidth = 0.045f;
   score.scoreMultiplierText = &multiplier;
@@ -130,9 +130,9 @@ void SceneBuilder::BuildRunDisplay() {
   pause.color = values::white.WithAlpha(0.9f);
   // The builder is gone once the scene is built: handlers hold the controller itself.
   GameManager* controller = gm;
-  gm->pauseBtn = &MakeButton(scene, &top, "pauseBtn", {2.2f, -0.85f, 0}, pause, "GameManager.Pause",
-                             [controller] { controller->Pause(); })
-                      .Object();
+  gm->pauseBtn = &MakeButton(scene, &top, "pauseBtn", {2.2f, -0.85f, 0}, pause, "GameManager.Pause", [controller] {
+                    controller->Pause();
+                  }).Object();
   gm->pauseBtn->SetActive(false);
   Menu("pauseBtn", gm->pauseBtn);
 }

@@ -39,8 +39,7 @@ class SceneBuilder {
   const SoundBank& sounds;
   GameScene game;
   GameManager* gm = nullptr;
-  SceneObject* cameraHolder = nullptr;  // rides with the character
-  SceneObject* cameraRig = nullptr;     // the camera's parent, raised on tall screens
+  SceneObject* cameraHolder = nullptr;  // rides with the character; the camera's parent
   SceneObject* ui = nullptr;            // interface root under the camera holder
 };
 

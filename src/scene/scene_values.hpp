@@ -20,8 +20,6 @@ inline constexpr float speedToBoost = 14.0f;
 inline constexpr float cameraSize = 5.0f;  // half the visible height on a 9:16 screen
 inline constexpr Vec3 playerMenuSpot{0, -2.88f, 0};
 inline constexpr float laneWidth = 0.75f;
-inline constexpr float wallX = 2.45f;  // centre of each side wall, beyond the outer lanes
-inline constexpr float wallWidth = 0.7f;
 
 // --- palette -----------------------------------------------------------------------------------
 inline constexpr Color sky = Color::Rgb(0x7fd3f7);
@@ -141,6 +139,10 @@ inline constexpr Vec2 backgroundSize{5.625f, 10.0f};
 inline constexpr Vec2 wallPictureSize{1.5f, 10.0f};  // drawn wider than the collider: hides the
 inline constexpr float wallPictureX = 2.85f;         // view's sideways lean
 inline constexpr float wallColliderHeight = 14.0f;
+// Where the side walls start to catch the character (its collider's edge): far enough out that a
+// bump is over, and the character back out of the wall, before the wall listens again.
+inline constexpr float wallColliderInner = 2.35f;
+inline constexpr float wallColliderWidth = 0.7f;
 inline constexpr float borderMarginBelow = 1.0f;  // under the view's bottom edge
 inline constexpr float borderReachAbove = 16.0f;  // over the camera: past where rows are laid
 inline constexpr float borderWidth = 12.0f;        // holds a broken fire sliding out

@@ -8,7 +8,9 @@
 
 namespace updraft {
 
-void HighScore::Start() { gm = Find<GameManager>(); }
+void HighScore::Start() {
+  gm = Find<GameManager>();
+}
 
 void HighScore::OnTriggerEnter(Collider& other) {
   // Only the character opens the marker, and only during a run.

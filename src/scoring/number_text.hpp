@@ -23,7 +23,9 @@ inline void SetNumberText(TextLabel* label, std::string_view prefix, long long v
   label->SetText(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
 }
 
-inline void SetNumberText(TextLabel* label, long long value) { SetNumberText(label, {}, value); }
+inline void SetNumberText(TextLabel* label, long long value) {
+  SetNumberText(label, {}, value);
+}
 
 // Blank or literal text, null-safe like the number form.
 inline void SetPlainText(TextLabel* label, std::string_view text) {

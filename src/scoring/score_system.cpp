@@ -1,6 +1,7 @@
 #include "scoring/score_system.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -43,6 +44,8 @@ void ScoreSystem::Start() {
   gm = Find<GameManager>();
   if (!highScore) highScore = Find<HighScore>();
   if (lvlBar) saveLvlBarX = lvlBar->LocalPosition().x;
+  // The fill slides towards 0 and tests its arrival with increasing x.
+  assert((!lvlBar || saveLvlBarX < 0) && "ScoreSystem: the level bar must start at a negative x (empty)");
   pauseScore = true;
   SetPlainText(scoreText, "");
   SetPlainText(scoreText2, "0");
@@ -154,7 +157,9 @@ void ScoreSystem::SlideBar() {
   }
 }
 
-void ScoreSystem::SetScoreText(std::string_view text) { SetPlainText(scoreText, text); }
+void ScoreSystem::SetScoreText(std::string_view text) {
+  SetPlainText(scoreText, text);
+}
 
 void ScoreSystem::StartScore() {
   const float playerY = gm && !gm->players.empty() ? gm->Player().Object().Position().y : 0;
@@ -171,7 +176,9 @@ void ScoreSystem::StartScore() {
   pauseScore = false;
 }
 
-void ScoreSystem::StopScore() { pauseScore = true; }
+void ScoreSystem::StopScore() {
+  pauseScore = true;
+}
 
 void ScoreSystem::SaveHighScore() {
   if (scoreWithMultiplier <= newHighScore) return;

@@ -21,9 +21,9 @@ class ScoreSystem : public Behaviour {
   static constexpr float kStartAbove = 12.0f;  // the first point's height above the character
   static constexpr int kXpPerLevel = 350;      // experience needed per level, times the level
   static constexpr int kMaxLevel = 60;
-  static constexpr float kFillSeconds = 0.8f;   // one slide of the bar
-  static constexpr float kFillDelay = 1.0f;     // the bar waits this long after the death menu opens
-  static constexpr float kParkedX = -20.0f;     // the best-score marker out of view
+  static constexpr float kFillSeconds = 0.8f;  // one slide of the bar
+  static constexpr float kFillDelay = 1.0f;    // the bar waits this long after the death menu opens
+  static constexpr float kParkedX = -20.0f;    // the best-score marker out of view
 
   GameManager* gm = nullptr;
   int score = 0;

@@ -11,7 +11,9 @@
 namespace updraft {
 namespace {
 
-AdTimerManager& Timer(World& world) { return *world.GetScene().Find<AdTimerManager>(); }
+AdTimerManager& Timer(World& world) {
+  return *world.GetScene().Find<AdTimerManager>();
+}
 
 // The decision is taken at the moment of death, so counting deaths needs no whole menu.
 std::string DieQuickly(World& world) {

@@ -21,14 +21,14 @@ TEST(ScreenFitting, ANineBySixteenScreenMovesNothing) {
 TEST(ScreenFitting, ATallPhoneKeepsTheWidthAndGrowsTheHeight) {
   World world(World::Options{.width = 1080, .height = 2340});
   const float spawnerY = world.Object("newSpawnSystem")->Position().y;
-  const float menusY = world.Object("menus")->Position().y;
+  const float menusY = world.Object("menus")->LocalPosition().y;
   world.Begin();
   GameManager& gm = world.Gm();
   EXPECT_FLOAT_EQ(world.GetScene().mainCamera->orthographicSize, 6.09375f);
   EXPECT_FLOAT_EQ(gm.gap, 1.09375f);
   EXPECT_FLOAT_EQ(gm.cameraUpInDifferentScreenRatio, 1.09375f);
   EXPECT_FLOAT_EQ(world.Object("newSpawnSystem")->Position().y - spawnerY, 2.1875f);
-  EXPECT_FLOAT_EQ(world.Object("menus")->Position().y - menusY, 1.09375f);
+  EXPECT_FLOAT_EQ(world.Object("menus")->LocalPosition().y - menusY, 1.09375f);  // against the view
   // The bottom edge of the view stays where the layout expects it.
   EXPECT_NEAR(world.GetScene().mainCamera->ScreenToWorld({540, 0, 0}).y, -5.0f, 1e-4f);
 }

@@ -2,6 +2,7 @@
 
 #include "hazards/hazard_world.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/input/key.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace updraft {
@@ -57,6 +58,24 @@ TEST_F(SideWalls, TwoTouchesCloseTogetherGiveOneHit) {
   world.Step(0.03f);
   // One wipe since the first touch: a second hit would have started it again.
   EXPECT_GE(Gm().pass->StateTime(), 0.045f);
+}
+
+// The wall stands far enough out that the character is back out of it before the wall listens
+// again: one push is one hit, and the run goes on.
+TEST_F(SideWalls, PushFromTheOuterColumnIsOneHit) {
+  StartRun();
+  HoldAt(1.5f);
+  world.Frames(1);
+  world.Key(Key::Right);
+  int hits = 0;
+  bool listening = wall->enabled;
+  for (int i = 0; i < 60; ++i) {
+    world.Frames(1);
+    if (listening && !wall->enabled) ++hits;
+    listening = wall->enabled;
+  }
+  EXPECT_EQ(hits, 1);
+  EXPECT_TRUE(GameManager::playing);
 }
 
 TEST_F(SideWalls, TouchOutsideARunDoesNothing) {

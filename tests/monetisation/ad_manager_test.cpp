@@ -1,7 +1,8 @@
+#include "monetisation/ad_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include "audio_ui/button.hpp"
-#include "monetisation/ad_manager.hpp"
 #include "monetisation/ad_timer_manager.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/log.hpp"
@@ -11,11 +12,15 @@
 namespace updraft {
 namespace {
 
-AdManager& Manager(World& world) { return *world.Gm().adManager; }
+AdManager& Manager(World& world) {
+  return *world.Gm().adManager;
+}
 
 // A scripted advert starts one frame after it is shown and ends the next; the reward lands a
 // frame after that.
-void WatchTheAdvert(World& world) { world.Frames(4); }
+void WatchTheAdvert(World& world) {
+  world.Frames(4);
+}
 
 // The third death of a launch offers the image advert; a fourth offers nothing.
 void OpenTheThirdDeathMenu(World& world) {

@@ -13,11 +13,17 @@ namespace {
 
 constexpr std::int64_t kNow = FakeClock::kDefaultStart;
 
-AdTimerManager& Timer(World& world) { return *world.GetScene().Find<AdTimerManager>(); }
+AdTimerManager& Timer(World& world) {
+  return *world.GetScene().Find<AdTimerManager>();
+}
 
-void SaveStart(World& world, std::int64_t ticks) { world.Prefs().SetString("LastAdTime", Clock::FormatTicks(ticks)); }
+void SaveStart(World& world, std::int64_t ticks) {
+  world.Prefs().SetString("LastAdTime", Clock::FormatTicks(ticks));
+}
 
-std::int64_t SecondsAgo(int seconds) { return kNow - seconds * Clock::kTicksPerSecond; }
+std::int64_t SecondsAgo(int seconds) {
+  return kNow - seconds * Clock::kTicksPerSecond;
+}
 
 TEST(AdTimer, WithNoSavedStartTheWaitIsOver) {
   World world;

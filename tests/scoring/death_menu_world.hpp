@@ -23,7 +23,7 @@ inline void StartQuietRun(World& world) {
   world.Gm().NoSpawnCheck = true;
   world.Begin();
   world.Step(1.0f);
-  world.Gm().StartGame();  // what the play button calls
+  ASSERT_TRUE(world.Press("GameManager.StartGame"));
   world.Step(0.5f);
   ASSERT_TRUE(GameManager::playing);
 }
@@ -69,10 +69,16 @@ struct DevelopmentKeysOn {
   DevelopmentKeysOn& operator=(const DevelopmentKeysOn&) = delete;
 };
 
-inline GameplayMenuManager& Wallet(World& world) { return *world.Gm().gameplayMenuManager; }
+inline GameplayMenuManager& Wallet(World& world) {
+  return *world.Gm().gameplayMenuManager;
+}
 
-inline ScriptedAdService& Ads(World& world) { return dynamic_cast<ScriptedAdService&>(world.Host().Ads()); }
+inline ScriptedAdService& Ads(World& world) {
+  return dynamic_cast<ScriptedAdService&>(world.Host().Ads());
+}
 
-inline FakeClock& Clock(World& world) { return dynamic_cast<FakeClock&>(world.Host().GetClock()); }
+inline FakeClock& Clock(World& world) {
+  return dynamic_cast<FakeClock&>(world.Host().GetClock());
+}
 
 }  // namespace updraft

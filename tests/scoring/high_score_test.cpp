@@ -1,14 +1,17 @@
+#include "scoring/high_score.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "scoring/death_menu_world.hpp"
-#include "scoring/high_score.hpp"
 
 namespace updraft {
 namespace {
 
-HighScore& Marker(World& world) { return *world.Gm().scoreSystem->highScore; }
+HighScore& Marker(World& world) {
+  return *world.Gm().scoreSystem->highScore;
+}
 
 // Puts the marker on the character; the overlap is seen at the next physics step.
 void MoveMarkerOntoPlayer(World& world) {

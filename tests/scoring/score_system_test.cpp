@@ -12,12 +12,18 @@
 namespace updraft {
 namespace {
 
-ScoreSystem& Score(World& world) { return *world.Gm().scoreSystem; }
+ScoreSystem& Score(World& world) {
+  return *world.Gm().scoreSystem;
+}
 
-float BarX(World& world) { return Score(world).lvlBar->LocalPosition().x; }
+float BarX(World& world) {
+  return Score(world).lvlBar->LocalPosition().x;
+}
 
 // Where the bar stands for a fill of `percent`.
-float BarXFor(float percent) { return values::lvlBarEmptyX * (1 - percent / 100); }
+float BarXFor(float percent) {
+  return values::lvlBarEmptyX * (1 - percent / 100);
+}
 
 TEST(ScoreSystem, FreshProfileIsLevelOneWithNoBest) {
   World world;
@@ -114,8 +120,8 @@ TEST(ScoreSystem, AfterTwentyPointsTheMediumShareGrows) {
   ScorePoints(world, 20);
   EXPECT_FLOAT_EQ(gm.spawnSystem->mediumObstaclesPercent, 0);
   ScorePoints(world, 2);
-  EXPECT_NEAR(gm.spawnSystem->mediumObstaclesPercent, 2 * values::spawnHarderFasterAmount +
-                                                          values::spawnHarderFasterFasterAmount, 1e-4f);
+  EXPECT_NEAR(gm.spawnSystem->mediumObstaclesPercent,
+              2 * values::spawnHarderFasterAmount + values::spawnHarderFasterFasterAmount, 1e-4f);
   EXPECT_NEAR(gm.spawnHarderAmount, values::spawnHarderFasterAmount + 2 * values::spawnHarderFasterFasterAmount, 1e-5f);
   EXPECT_FLOAT_EQ(gm.spawnSystem->harderObstaclesPercent, 0) << "the hard share waits for a medium share above 50";
   EXPECT_EQ(score.score, 22);
