@@ -78,6 +78,10 @@ Sequence GameManager::MenuAfterPaused2() {
     gameplayMenuManager->BringBackMenuDetails();
   }
   ResetRunDifficulty();
+  // The run is over: a shield, magnet or coin bomb left running would outlive it and block the
+  // next run's shield.
+  player.StopPowerUpsForDeath();
+  PlayerProtectedFromShield = false;
   player.ResetPlayer();
   ResetCourse();
   ShowMainMenu();
