@@ -16,6 +16,8 @@ using updraft::HostOptions;
 using updraft::SpawnSystem;
 
 constexpr int kRowsBetweenClears = 256;  // about twenty hard patterns: more than a screen holds
+// A fast run that the spawner still keeps ahead of (it lays at most one row, 0.75 units, a frame).
+constexpr float kRunSpeed = 12.0f;
 
 std::unique_ptr<GameHost> MakeHost() {
   HostOptions o;
@@ -45,7 +47,7 @@ void BM_LayRowAllHard(benchmark::State& state) {
   SpawnSystem& spawn = *host->Game().gm->spawnSystem;
   AllHard(spawn);
   const float startY = spawn.Object().Position().y;
-  for (int i = 0; i < 8 * kRowsBetweenClears; ++i) {  // warm-up: the pools grow to their peak
+  for (int i = 0; i < 64 * kRowsBetweenClears; ++i) {  // warm-up: the pools grow to their peak
     spawn.ChooseRandomPattern();
     if ((i + 1) % kRowsBetweenClears == 0) Clear(*host, spawn, startY);
   }
@@ -66,12 +68,17 @@ void BM_RunFrameAllHard(benchmark::State& state) {
   gm.StartGame();
   GameManager::PlayerProtected = true;  // hazards break instead of ending the run
   AllHard(*gm.spawnSystem);
-  for (int i = 0; i < 600; ++i) host->Frame(1.0f / 60.0f);  // warm-up
+  // The score speeds the run up without end; hold it so that every frame is alike.
+  auto frame = [&] {
+    gm.currentSpeed = kRunSpeed;
+    host->Frame(1.0f / 60.0f);
+    host->GetScene().input.BeginFrame();
+  };
+  for (int i = 0; i < 1800; ++i) frame();  // warm-up: the pools grow to their peak
   const long before = bench::Allocations();
   long frames = 0;
   for (auto _ : state) {
-    host->Frame(1.0f / 60.0f);
-    host->GetScene().input.BeginFrame();
+    frame();
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);

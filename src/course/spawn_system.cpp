@@ -1,6 +1,7 @@
 #include "course/spawn_system.hpp"
 
 #include <cassert>
+#include <string>
 
 #include "game_flow/game_manager.hpp"
 #include "hazards/fire.hpp"
@@ -40,7 +41,7 @@ void SpawnSystem::Start() {
   gm = Find<GameManager>();
   saveCoinsPercent = coinsPercent;
   AssembleGroups();
-  // Frozen from construction; a run that was already told to start before this hook keeps going.
+  // Frozen from construction: a run told to start before this hook keeps going.
   saveTimeBeforeNextUpgrade = timeBeforeNextUpgrade;
   ReportMissingTemplates();
   FillPools();
@@ -72,7 +73,8 @@ void SpawnSystem::ReportMissingTemplates() const {
   if (!log) return;
   for (std::size_t i = 0; i < kObjectCount; ++i) {
     if (objects[i]) continue;
-    log->Warning(std::string("SpawnSystem: no template for the ") + kObjectNames[i] + "; the course lays none");
+    const char* outcome = i < kBoost ? "; the course lays none" : "; no power-up pickups are laid";
+    log->Warning(std::string("SpawnSystem: no template for the ") + kObjectNames[i] + outcome);
   }
 }
 

@@ -26,6 +26,8 @@ void GameManager::PlayWipe(std::string_view state) {
 }
 
 void GameManager::Dead() {
+  // Only a run can end: a second call (the X key after a hazard) would bank the coins again.
+  if (!playing) return;
   if (hasMusic == 1 && audioManager) audioManager->TransitionToDied(0.1f);
   PlaySfx("hit");
   ShakeCamera();

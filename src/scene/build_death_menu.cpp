@@ -99,10 +99,10 @@ NumberButton OfferButton(Scene& scene, SceneObject* parent, const char* name, co
       WideButton(scene, parent, name, {}, kOfferSize, values::offerGold, "", std::move(operation), std::move(onClick));
   button.Object().SetActive(false);
   SceneObject& face = Face(button);
-  MakeSprite(scene, &face, "icon", icon, {-1.45f, 0.04f, 0}, {0.56f, 0.56f}, values::white, kFront + 1);
-  InkLabel(scene, &face, "what", what, {-0.45f, 0.04f, 0}, 0.27f, TextAlign::Centre, kFront + 2);
-  MakeSprite(scene, &face, "coin", "coin_icon", {0.82f, 0.04f, 0}, {0.42f, 0.42f}, values::white, kFront + 1);
-  return {&button.Object(), &InkLabel(scene, &face, "reward", std::to_string(coins), {1.07f, 0.04f, 0}, 0.38f,
+  MakeSprite(scene, &face, "icon", icon, {-1.5f, 0.04f, 0}, {0.56f, 0.56f}, values::white, kFront + 1);
+  InkLabel(scene, &face, "what", what, {-0.33f, 0.04f, 0}, 0.27f, TextAlign::Centre, kFront + 2);
+  MakeSprite(scene, &face, "coin", "coin_icon", {0.9f, 0.04f, 0}, {0.42f, 0.42f}, values::white, kFront + 1);
+  return {&button.Object(), &InkLabel(scene, &face, "reward", std::to_string(coins), {1.15f, 0.04f, 0}, 0.38f,
                                       TextAlign::Left, kFront + 2)};
 }
 

@@ -20,15 +20,15 @@ struct BandCase {
   Difficulty band;
 };
 
-class Bands : public testing::TestWithParam<BandCase> {};
+class CourseDifficulty : public testing::TestWithParam<BandCase> {};
 
-TEST_P(Bands, SplitTheDrawByTheShares) {
+TEST_P(CourseDifficulty, SplitTheDrawByTheShares) {
   const BandCase& c = GetParam();
   EXPECT_EQ(DifficultyFor(c.draw, c.medium, c.hard), c.band)
       << "draw " << c.draw << ", medium " << c.medium << ", hard " << c.hard;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, Bands,
+INSTANTIATE_TEST_SUITE_P(Shares, CourseDifficulty,
                          testing::Values(BandCase{0, 0, 0, Difficulty::Low},  // a fresh run is all low
                                          BandCase{100, 0, 0, Difficulty::Low}, BandCase{5, 60, 10, Difficulty::Hard},
                                          BandCase{9, 60, 10, Difficulty::Hard},
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, Bands,
 
 // --- the tables ----------------------------------------------------------------------------------
 
-TEST(PatternTables, EveryPatternIsFramedByGaps) {
+TEST(CoursePatternTables, EveryPatternIsFramedByGaps) {
   using namespace patterns;
   for (const Pattern& p :
        {u1,   u2,   lo1,   lo2,   lco1,  lco2, co1,  co2,   bso1,  bso2,  mlo1, mlo2, mlco1, mlco2, mlco3,
@@ -56,7 +56,7 @@ TEST(PatternTables, EveryPatternIsFramedByGaps) {
   EXPECT_EQ(test.rows[13], "~3");
 }
 
-class Groups : public CourseFixture {
+class CourseGroups : public CourseFixture {
  protected:
   static std::string Names(const std::vector<Pattern>& group) {
     std::string out;
@@ -65,7 +65,7 @@ class Groups : public CourseFixture {
   }
 };
 
-TEST_F(Groups, AreAssembledInOrderAtStart) {
+TEST_F(CourseGroups, AreAssembledInOrderAtStart) {
   EXPECT_EQ(Names(spawn->upgradesOnlyPatterns), "u1(3) u2(3) ");
   EXPECT_EQ(Names(spawn->Group(Difficulty::Low, 0)), "lo1(5) lo2(5) ");
   EXPECT_EQ(Names(spawn->Group(Difficulty::Low, 1)), "lco1(5) lco2(5) ");
@@ -83,7 +83,7 @@ TEST_F(Groups, AreAssembledInOrderAtStart) {
 
 // --- choosing ------------------------------------------------------------------------------------
 
-class Choosing : public CourseFixture {
+class CourseChoosing : public CourseFixture {
  protected:
   // Steps until `count` new patterns have begun; returns their names in order.
   std::vector<std::string> NewPatterns(int count) {
@@ -101,14 +101,14 @@ class Choosing : public CourseFixture {
   std::vector<int> types;
 };
 
-TEST_F(Choosing, PowerUpRowsAlternateStartingWithTheSecond) {
+TEST_F(CourseChoosing, PowerUpRowsAlternateStartingWithTheSecond) {
   spawn->upgradesPercent = 101;
   spawn->timeBeforeNextUpgrade = 0;
   spawn->saveTimeBeforeNextUpgrade = 0;
   EXPECT_EQ(NewPatterns(5), (std::vector<std::string>{"u2", "u1", "u2", "u1", "u2"}));
 }
 
-TEST_F(Choosing, PowerUpRowsWaitForTheCountdown) {
+TEST_F(CourseChoosing, PowerUpRowsWaitForTheCountdown) {
   spawn->upgradesPercent = 101;
   spawn->timeBeforeNextUpgrade = 2;
   spawn->saveTimeBeforeNextUpgrade = 2;
@@ -119,7 +119,7 @@ TEST_F(Choosing, PowerUpRowsWaitForTheCountdown) {
   EXPECT_EQ(names[5], "u1");
 }
 
-TEST_F(Choosing, AFreshRunLaysOnlyLowPatternsAndNeverTheSameTypeTwice) {
+TEST_F(CourseChoosing, AFreshRunLaysOnlyLowPatternsAndNeverTheSameTypeTwice) {
   const auto names = NewPatterns(200);
   for (const std::string& n : names) {
     const bool low = StartsWith(n, "lo") || StartsWith(n, "lco") || StartsWith(n, "co") || StartsWith(n, "bso");
@@ -129,14 +129,14 @@ TEST_F(Choosing, AFreshRunLaysOnlyLowPatternsAndNeverTheSameTypeTwice) {
   for (std::size_t i = 1; i < types.size(); ++i) EXPECT_NE(types[i], types[i - 1]) << "obstacle pattern " << i;
 }
 
-TEST_F(Choosing, AHardShareOverAHundredLaysOnlyHardPatterns) {
+TEST_F(CourseChoosing, AHardShareOverAHundredLaysOnlyHardPatterns) {
   spawn->upgradesPercent = 0;
   spawn->harderObstaclesPercent = 101;
   spawn->mediumObstaclesPercent = 200;
   for (const std::string& n : NewPatterns(100)) EXPECT_TRUE(StartsWith(n, "h")) << n;
 }
 
-TEST_F(Choosing, MediumAndHardSharesMixTheBands) {
+TEST_F(CourseChoosing, MediumAndHardSharesMixTheBands) {
   spawn->upgradesPercent = 0;
   spawn->mediumObstaclesPercent = 60;
   spawn->harderObstaclesPercent = 10;
@@ -155,7 +155,7 @@ TEST_F(Choosing, MediumAndHardSharesMixTheBands) {
   EXPECT_NEAR(low, 184, 50);
 }
 
-TEST_F(Choosing, ThePatternKeepsItsLookForAllItsRows) {
+TEST_F(CourseChoosing, ThePatternKeepsItsLookForAllItsRows) {
   spawn->upgradesPercent = 0;
   NewPatterns(1);
   const bool flip = spawn->flipSide;
@@ -167,7 +167,7 @@ TEST_F(Choosing, ThePatternKeepsItsLookForAllItsRows) {
   }
 }
 
-TEST_F(Choosing, TheSinglePatternPathRepeatsTest) {
+TEST_F(CourseChoosing, TheSinglePatternPathRepeatsTest) {
   const float y = SpawnerY();
   for (int i = 0; i < 14; ++i) spawn->SamePattern();
   EXPECT_EQ(spawn->patternSizeCounter, 14);

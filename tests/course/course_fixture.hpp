@@ -37,8 +37,11 @@ class CourseFixture : public ::testing::Test {
     spawn->movingSawSidesParent = &scene.CreateObject("movingSawSidesParent");
     spawn->spawns2 = &scene.CreateObject("spawns2");
     spawn->timeBeforeNextUpgrade = 5;
+    Configure();
     scene.Begin();
   }
+  // A test's changes to the spawner before the scene starts.
+  virtual void Configure() {}
 
   static Template Bare(std::string tag) {
     return [tag](Scene& s, SceneObject* parent) -> SceneObject& {
@@ -70,7 +73,7 @@ class CourseFixture : public ::testing::Test {
                                 &spawn->movingSawsPool, &spawn->movingSawSidesPool})
       n += static_cast<int>(Out(*p).size());
     for (const SceneObject* o : {spawn->boost, spawn->coinBomb, spawn->magnet, spawn->portalPurple})
-      n += o->ActiveSelf() ? 1 : 0;
+      n += o && o->ActiveSelf() ? 1 : 0;
     return n;
   }
   float SpawnerY() const { return spawn->Object().Position().y; }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-using LayRows = CourseFixture;
+using CourseLayRows = CourseFixture;
 
 // --- where each cell goes ------------------------------------------------------------------------
 
@@ -23,9 +23,9 @@ struct PlaceCase {
   float rotation;
 };
 
-class LayCell : public CourseFixture, public testing::WithParamInterface<PlaceCase> {};
+class CourseLayCell : public CourseFixture, public testing::WithParamInterface<PlaceCase> {};
 
-TEST_P(LayCell, PutsTheObjectAtItsLane) {
+TEST_P(CourseLayCell, PutsTheObjectAtItsLane) {
   const PlaceCase& c = GetParam();
   const float y = SpawnerY();
   LayRow(c.row, c.flip);
@@ -37,7 +37,7 @@ TEST_P(LayCell, PutsTheObjectAtItsLane) {
   EXPECT_EQ(ActiveCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, LayCell,
+INSTANTIATE_TEST_SUITE_P(Cells, CourseLayCell,
                          testing::Values(PlaceCase{"20000", false, &SpawnSystem::sawsPool, -1.5f, 0},
                                          PlaceCase{"02000", false, &SpawnSystem::sawsPool, -0.75f, 0},
                                          PlaceCase{"00002", false, &SpawnSystem::sawsPool, 1.5f, 0},
@@ -63,9 +63,9 @@ struct FireCase {
   float sawX;
 };
 
-class FireOrSaw : public CourseFixture, public testing::WithParamInterface<FireCase> {};
+class CourseFireOrSaw : public CourseFixture, public testing::WithParamInterface<FireCase> {};
 
-TEST_P(FireOrSaw, StandsOnTheWallOfItsLane) {
+TEST_P(CourseFireOrSaw, StandsOnTheWallOfItsLane) {
   const FireCase& c = GetParam();
   int fires = 0;
   int saws = 0;
@@ -85,7 +85,7 @@ TEST_P(FireOrSaw, StandsOnTheWallOfItsLane) {
   EXPECT_GT(saws, 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walls, FireOrSaw,
+INSTANTIATE_TEST_SUITE_P(Walls, CourseFireOrSaw,
                          testing::Values(FireCase{"30000", false, -2.13f, -54.178f, -1.5f},
                                          FireCase{"00003", false, 2.13f, 54.178f, 1.5f},
                                          FireCase{"30000", true, 2.13f, 54.178f, 1.5f},
@@ -99,9 +99,9 @@ struct CoinCase {
   const char* shows;  // the coin characters that lay a coin
 };
 
-class CoinBands : public CourseFixture, public testing::WithParamInterface<CoinCase> {};
+class CourseCoinBands : public CourseFixture, public testing::WithParamInterface<CoinCase> {};
 
-TEST_P(CoinBands, ShowOnlyTheirCoins) {
+TEST_P(CourseCoinBands, ShowOnlyTheirCoins) {
   const CoinCase& c = GetParam();
   spawn->coinsPercent = c.coinsPercent;
   std::string shown;
@@ -114,7 +114,7 @@ TEST_P(CoinBands, ShowOnlyTheirCoins) {
   EXPECT_EQ(shown, c.shows) << "showCoins " << c.showCoins << ", coinsPercent " << c.coinsPercent;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, CoinBands,
+INSTANTIATE_TEST_SUITE_P(Bands, CourseCoinBands,
                          testing::Values(CoinCase{0, 30, "1!#"},     // A
                                          CoinCase{15, 30, "1!#"},    // A: at most half
                                          CoinCase{16, 30, "18!@"},   // B: above half
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, CoinBands,
                                          CoinCase{26, 50, "18!@"},   // and B
                                          CoinCase{99, 50, "9!@"}));  // and D
 
-TEST_F(LayRows, PatternsInBandsCAndECarryNoCoins) {
+TEST_F(CourseLayRows, PatternsInBandsCAndECarryNoCoins) {
   for (int showCoins : {30, 60, 85}) {
     for (const Pattern& p : {patterns::mlo2, patterns::mco1, patterns::hlco3, patterns::hbso1}) {
       LayWhole(p, false, showCoins);
@@ -140,7 +140,7 @@ TEST_F(LayRows, PatternsInBandsCAndECarryNoCoins) {
 
 // --- steps ---------------------------------------------------------------------------------------
 
-TEST_F(LayRows, GapRowsClimbWithoutLaying) {
+TEST_F(CourseLayRows, GapRowsClimbWithoutLaying) {
   const float y = SpawnerY();
   LayRow("~3");
   EXPECT_NEAR(SpawnerY() - y, 2.25f, kEps);
@@ -151,7 +151,7 @@ TEST_F(LayRows, GapRowsClimbWithoutLaying) {
   EXPECT_EQ(ActiveCount(), 0);
 }
 
-TEST_F(LayRows, Co2ClimbsTenStepsAndResetsOnTheStepAfter) {
+TEST_F(CourseLayRows, Co2ClimbsTenStepsAndResetsOnTheStepAfter) {
   const float y = SpawnerY();
   spawn->patternSizeCounter = 0;
   for (int row = 1; row <= 7; ++row) {
@@ -170,7 +170,7 @@ TEST_F(LayRows, Co2ClimbsTenStepsAndResetsOnTheStepAfter) {
   EXPECT_EQ(ActiveCount(), laid);
 }
 
-TEST_F(LayRows, MirroredPatternSwapsTheLanes) {
+TEST_F(CourseLayRows, MirroredPatternSwapsTheLanes) {
   LayWhole(patterns::mlo2, true, 16);  // band B: "8", "1", "@" show
   std::vector<float> coins;
   for (const Laid& c : Out(spawn->coinsPool)) coins.push_back(c.x);
@@ -189,10 +189,10 @@ struct OddRow {
   float climb;
 };
 
-class OddRows : public CourseFixture, public testing::WithParamInterface<OddRow> {};
+class CourseOddRows : public CourseFixture, public testing::WithParamInterface<OddRow> {};
 
 // Each row lives in a buffer of exactly its length, so reading past the end is caught.
-TEST_P(OddRows, LayOnlyWhatTheyHold) {
+TEST_P(CourseOddRows, LayOnlyWhatTheyHold) {
   const OddRow& c = GetParam();
   const std::size_t size = std::char_traits<char>::length(c.row);
   std::unique_ptr<char[]> exact(new char[size ? size : 1]);
@@ -203,7 +203,7 @@ TEST_P(OddRows, LayOnlyWhatTheyHold) {
   EXPECT_NEAR(SpawnerY() - y, c.climb, kEps) << '"' << c.row << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, OddRows,
+INSTANTIATE_TEST_SUITE_P(Shapes, CourseOddRows,
                          testing::Values(OddRow{"", 0, 0.75f},         // an empty row is an empty step
                                          OddRow{"2", 1, 0.75f},        // short rows lay their cells
                                          OddRow{"22", 2, 0.75f},       //
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OddRows,
 
 // --- pools ---------------------------------------------------------------------------------------
 
-TEST_F(LayRows, PoolsAreFilledAtStart) {
+TEST_F(CourseLayRows, PoolsAreFilledAtStart) {
   EXPECT_EQ(spawn->coinsPool.Made(), 15u);
   EXPECT_EQ(spawn->sawsPool.Made(), 15u);
   EXPECT_EQ(spawn->firesPool.Made(), 15u);
@@ -235,7 +235,7 @@ TEST_F(LayRows, PoolsAreFilledAtStart) {
   }
 }
 
-TEST_F(LayRows, AnEmptiedPoolGrowsByOne) {
+TEST_F(CourseLayRows, AnEmptiedPoolGrowsByOne) {
   for (int i = 0; i < 4; ++i) LayRow("00500");
   EXPECT_EQ(spawn->movingSawsPool.Queued(), 0u);
   EXPECT_EQ(spawn->movingSawsPool.Made(), 4u);
@@ -249,7 +249,7 @@ TEST_F(LayRows, AnEmptiedPoolGrowsByOne) {
   EXPECT_EQ(ActiveCount(), 0);
 }
 
-TEST_F(LayRows, ClearingPutsEverythingBackAndRestartsTheCountdown) {
+TEST_F(CourseLayRows, ClearingPutsEverythingBackAndRestartsTheCountdown) {
   spawn->saveTimeBeforeNextUpgrade = 4;
   spawn->timeBeforeNextUpgrade = -2;
   LayWhole(patterns::hlco1);
@@ -265,9 +265,31 @@ TEST_F(LayRows, ClearingPutsEverythingBackAndRestartsTheCountdown) {
   EXPECT_EQ(spawn->timeBeforeNextUpgrade, 4);
 }
 
+// A kind without a template is reported once and never laid; the rest of the course goes on.
+class CourseMissingTemplate : public CourseFixture {
+ protected:
+  void Configure() override {
+    spawn->objects[SpawnSystem::kLaser] = nullptr;
+    spawn->objects[SpawnSystem::kMagnet] = nullptr;
+  }
+};
+
+TEST_F(CourseMissingTemplate, IsReportedAndSkipped) {
+  EXPECT_TRUE(log.Contains("no template for the rotated laser"));
+  EXPECT_TRUE(log.Contains("no template for the magnet pickup; no power-up pickups are laid"));
+  EXPECT_EQ(spawn->laserRotatedPool.Made(), 0u);
+  LayRow("40204");
+  EXPECT_EQ(Out(spawn->sawsPool).size(), 1u);
+  EXPECT_EQ(ActiveCount(), 1);
+  LayRow("00700");
+  EXPECT_EQ(ActiveCount(), 1);
+  spawn->DestroyObjectsOnScreen();
+  EXPECT_EQ(ActiveCount(), 0);
+}
+
 // --- pickups -------------------------------------------------------------------------------------
 
-TEST_F(LayRows, PickupsNeverRepeatAndPortalsAreSpacedOut) {
+TEST_F(CourseLayRows, PickupsNeverRepeatAndPortalsAreSpacedOut) {
   std::vector<SceneObject*> shown;
   for (int i = 0; i < 300; ++i) {
     spawn->ShowUpgrade(0.75f);

@@ -6,7 +6,6 @@
 
 #include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
-#include "game_flow/profile_keys.hpp"
 #include "hazards/moving_saw.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
@@ -15,11 +14,10 @@
 namespace updraft {
 namespace {
 
-// The spawner in the real scene, past the first launch so that the main menu waits for play.
-class SpawnRun : public ::testing::Test {
+// The spawner in the real scene, on the main menu until a test starts a run.
+class CourseSpawnRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.Prefs().SetInt(keys::FirstTimeLaunch, 2);
     world.Begin();
     world.Step(1.0f);
   }
@@ -53,7 +51,7 @@ class SpawnRun : public ::testing::Test {
   World world;
 };
 
-TEST_F(SpawnRun, WaitsFrozenUntilTheRunStarts) {
+TEST_F(CourseSpawnRun, WaitsFrozenUntilTheRunStarts) {
   EXPECT_TRUE(Spawn().freezeSpawn);
   EXPECT_EQ(ActiveOnCourse(), 0);
   Spawn().freezeSpawn = false;  // not playing: still nothing
@@ -62,7 +60,7 @@ TEST_F(SpawnRun, WaitsFrozenUntilTheRunStarts) {
   EXPECT_EQ(Spawn().patternSizeCounter, 0);
 }
 
-TEST_F(SpawnRun, StartSpawnGoesTwelveAboveTheCharacter) {
+TEST_F(CourseSpawnRun, StartSpawnGoesTwelveAboveTheCharacter) {
   Vec3 before = Spawn().Object().Position();
   before.x = 0.25f;
   Spawn().Object().SetPosition(before);
@@ -72,7 +70,7 @@ TEST_F(SpawnRun, StartSpawnGoesTwelveAboveTheCharacter) {
   EXPECT_FLOAT_EQ(Spawn().Object().Position().x, 0.25f);
 }
 
-TEST_F(SpawnRun, LaysOneRowPerFrameOnlyWithinReach) {
+TEST_F(CourseSpawnRun, LaysOneRowPerFrameOnlyWithinReach) {
   StartRun();
   ASSERT_FALSE(Spawn().freezeSpawn);
   int laid = 0, waited = 0;
@@ -93,7 +91,7 @@ TEST_F(SpawnRun, LaysOneRowPerFrameOnlyWithinReach) {
   EXPECT_GT(ActiveOnCourse(), 0);
 }
 
-TEST_F(SpawnRun, ASevenRowPatternTakesEightLayingFrames) {
+TEST_F(CourseSpawnRun, ASevenRowPatternTakesEightLayingFrames) {
   OnlyPattern(patterns::co2);
   StartRun();
   std::vector<int> counters;
@@ -106,7 +104,7 @@ TEST_F(SpawnRun, ASevenRowPatternTakesEightLayingFrames) {
   EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1, 2}));
 }
 
-TEST_F(SpawnRun, StopSpawnHoldsThePatternWhereItIs) {
+TEST_F(CourseSpawnRun, StopSpawnHoldsThePatternWhereItIs) {
   OnlyPattern(patterns::hlco1);
   StartRun();
   world.Frames(3);
@@ -136,7 +134,7 @@ SceneObject& StandIn(PlayerController& player, SceneObject*& slot, const char* n
   return *slot;
 }
 
-class PowerUpRunning : public SpawnRun, public testing::WithParamInterface<PowerUpCase> {
+class CoursePowerUpRunning : public CourseSpawnRun, public testing::WithParamInterface<PowerUpCase> {
  protected:
   std::vector<std::string> NewPatterns(int count) {
     std::vector<std::string> names;
@@ -153,7 +151,7 @@ class PowerUpRunning : public SpawnRun, public testing::WithParamInterface<Power
   std::vector<int> countdown;
 };
 
-TEST_P(PowerUpRunning, HoldsBackPowerUpRowsAndTheCountdown) {
+TEST_P(CoursePowerUpRunning, HoldsBackPowerUpRowsAndTheCountdown) {
   SpawnSystem& s = Spawn();
   PlayerController& player = world.Player();
   s.upgradesPercent = 101;
@@ -170,7 +168,7 @@ TEST_P(PowerUpRunning, HoldsBackPowerUpRowsAndTheCountdown) {
   EXPECT_EQ(after[3][0], 'u');
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, PowerUpRunning,
+INSTANTIATE_TEST_SUITE_P(Each, CoursePowerUpRunning,
                          testing::Values(PowerUpCase{"Boost", [](PlayerController& p, bool on) { p.boost = on; }},
                                          PowerUpCase{"CoinBomb", [](PlayerController& p, bool on) { p.coinBomb = on; }},
                                          PowerUpCase{"Magnet",
@@ -185,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Each, PowerUpRunning,
 
 // --- clearing the real course --------------------------------------------------------------------
 
-TEST_F(SpawnRun, ClearingReturnsEveryRealObject) {
+TEST_F(CourseSpawnRun, ClearingReturnsEveryRealObject) {
   SpawnSystem& s = Spawn();
   s.showCoins = 0;
   for (const Pattern& p : {patterns::hlco2, patterns::mco1, patterns::mco2, patterns::hlco3, patterns::u1}) {
@@ -226,7 +224,7 @@ TEST_F(SpawnRun, ClearingReturnsEveryRealObject) {
   }
 }
 
-TEST_F(SpawnRun, PoolsHoldTheRealTemplates) {
+TEST_F(CourseSpawnRun, PoolsHoldTheRealTemplates) {
   SpawnSystem& s = Spawn();
   EXPECT_EQ(s.coinsPool.Made(), 15u);
   EXPECT_EQ(s.movingSawSidesPool.Made(), 4u);

@@ -17,6 +17,7 @@ AdTimerManager& Timer(World& world) {
 
 // The decision is taken at the moment of death, so counting deaths needs no whole menu.
 std::string DieQuickly(World& world) {
+  GameManager::playing = true;  // each death ends a run; only a run can end
   world.Gm().Dead();
   world.Frames(1);
   return OfferShown(world);
