@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay_bot.hpp"
+#include "app/autoplay_report.hpp"
 #include "app/game_host.hpp"
 #include "app/game_window.hpp"
 #include "app/scenario_runner.hpp"
@@ -26,6 +28,8 @@ constexpr int kDefaultWindowWidth = 450;
 constexpr int kDefaultWindowHeight = 800;
 constexpr int kDefaultHeadlessWidth = 540;
 constexpr int kDefaultHeadlessHeight = 960;
+// Headless autoplay with --runs stops on its own; one that makes no progress this long is stuck.
+constexpr double kAutoplayStuckSeconds = 120;
 
 std::string DefaultProfileDir() {
   char* path = SDL_GetPrefPath("Updraft", "updraft");
@@ -44,10 +48,12 @@ void SetUpRenderer(SdlRenderer& renderer) {
 // that --frames and --seconds bound the whole run.
 class AppFrames : public FrameDriver {
  public:
-  AppFrames(GameHost& h, GameWindow* w, Renderer* r, const Options& o) : host(h), window(w), renderer(r), options(o) {
+  AppFrames(GameHost& h, GameWindow* w, Renderer* r, const Options& o, AutoplayBot* b)
+      : host(h), window(w), renderer(r), options(o), bot(b) {
     if (o.frames) limit = *o.frames;
     if (o.seconds) limit = static_cast<long>(*o.seconds * 60.0 + 0.5);
-    if (!o.frames && !o.seconds && o.headless && o.script.empty()) limit = static_cast<long>(kDefaultHeadlessSeconds * 60);
+    if (!o.frames && !o.seconds && !o.runs && o.headless && o.script.empty())
+      limit = static_cast<long>(kDefaultHeadlessSeconds * 60);
   }
 
   void Begin() override {
@@ -55,18 +61,26 @@ class AppFrames : public FrameDriver {
     last = std::chrono::steady_clock::now();
   }
 
+  // --frames and --seconds bound a scripted run too: at the bound the run ends.
   bool RunFrames(long count) override {
     for (long i = 0; i < count; ++i)
-      if (!OneFrame()) return false;
+      if ((limit >= 0 && done >= limit) || !OneFrame()) return false;
     return true;
   }
 
   // Free play after the script (or without one) until the window closes or the bound is met.
   void RunFree() {
-    if (options.headless && limit < 0) return;
-    while ((limit < 0 || done < limit) && OneFrame()) {
+    if (options.headless && limit < 0 && !options.runs) return;
+    while ((limit < 0 || done < limit) && !RunsDone() && OneFrame()) {
+      if (bot && options.headless && bot->SecondsStuck() > kAutoplayStuckSeconds) {
+        std::fprintf(stderr, "updraft: error: autoplay made no progress for %.0f s; stopping\n", kAutoplayStuckSeconds);
+        stuck = true;
+        return;
+      }
     }
   }
+
+  bool Stuck() const { return stuck; }
 
  private:
   bool OneFrame() {
@@ -76,7 +90,9 @@ class AppFrames : public FrameDriver {
       if (options.script.empty()) dt = std::chrono::duration<float>(now - last).count();
       last = now;
       if (!window->PumpEvents(host, dt)) return false;
+      if (bot && RealInputArrived()) HandBack();
     }
+    if (bot) bot->BeforeFrame();
     // A window keeps its frames on the GPU: read each back only when a screenshot is wanted.
     if (window && !options.screenshot.empty()) window->Renderer().RequestCapture();
     host.Frame(dt, renderer);
@@ -86,10 +102,29 @@ class AppFrames : public FrameDriver {
     return true;
   }
 
+  bool RunsDone() const { return bot && options.runs && bot->RunsEnded() >= *options.runs; }
+
+  // In a window the bot only plays until the player clicks or presses a key.
+  bool RealInputArrived() const {
+    const Input& input = host.GetScene().input;
+    if (input.PointerWentDown()) return true;
+    for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
+      if (input.KeyPressed(static_cast<Key>(k))) return true;
+    return false;
+  }
+
+  void HandBack() {
+    bot = nullptr;
+    host.GetScene().input.SetAcceleration({0, 0, -1});
+    std::fputs("updraft: autoplay off: you have the controls\n", stderr);
+  }
+
   GameHost& host;
   GameWindow* window;
   Renderer* renderer;
   const Options& options;
+  AutoplayBot* bot;
+  bool stuck = false;
   long limit = -1;
   long done = 0;
   std::chrono::steady_clock::time_point last;
@@ -176,7 +211,9 @@ int RunApp(const Options& o) {
     GameHost game(host);
     GameManager::developmentKeys = o.devKeys;
     if (window) window->LockAspect(static_cast<float>(width) / static_cast<float>(height));
-    AppFrames frames(game, window.get(), renderer, o);
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.autoplay) bot = std::make_unique<AutoplayBot>(game);
+    AppFrames frames(game, window.get(), renderer, o, bot.get());
     if (scenario) {
       ScenarioRunner runner(*scenario, game, frames, std::cout, std::cerr);
       code = runner.Run();
@@ -184,6 +221,8 @@ int RunApp(const Options& o) {
       frames.Begin();
     }
     if (code == 0) frames.RunFree();
+    if (code == 0 && frames.Stuck()) code = 1;
+    if (bot && !bot->Runs().empty()) PrintRuns(bot->Runs(), stdout);
     SaveScreenshot(renderer, o.screenshot);
   }
   offscreen.reset();

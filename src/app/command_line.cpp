@@ -35,6 +35,8 @@ const char* UsageText() {
          "  --fullscreen        start in fullscreen (F11 toggles)\n"
          "  --silent            no audio device\n"
          "  --dev-keys          turn the development keys on (F erases the profile!)\n"
+         "  --autoplay          the bot plays (in a window a click or a key takes over)\n"
+         "  --runs N            with --autoplay: stop after N runs and print their scores\n"
          "  --help              this text\n";
 }
 
@@ -58,6 +60,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--dev-keys") o.devKeys = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--silent") o.silent = true;
+    else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--frames") {
       long n = 0;
@@ -69,6 +72,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const double s = std::strtod(v.c_str(), &end);
       if (end == v.c_str() || *end != '\0' || s < 0) return fail("--seconds needs a number of seconds, not '" + v + "'");
       o.seconds = s;
+    } else if (a == "--runs") {
+      long n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--runs needs a whole number of runs, 1 or more");
+      o.runs = n;
     } else if (a == "--profile") {
       if (!value(o.profileDir) || o.profileDir.empty()) return fail("--profile needs a folder");
     } else if (a == "--seed") {
@@ -86,6 +93,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option '" + a + "'");
     }
   }
+  if (o.runs && !o.autoplay) return fail("--runs counts the bot's runs: give it with --autoplay");
   return result;
 }
 

@@ -22,6 +22,8 @@ struct Options {
   int width = 0;   // 0 = default
   int height = 0;
   int safeAreaTop = -1;
+  bool autoplay = false;     // the bot plays
+  std::optional<long> runs;  // with autoplay: stop once this many runs have ended
   bool help = false;
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/input/key.hpp"
+#include "platform/services/clock.hpp"
 
 namespace updraft {
 namespace {
@@ -54,9 +55,9 @@ std::string Check(ScenarioCommand& c) {
     return "";
   }
   if (v == "clock") {
-    if (a.size() != 2 || !IsOneOf(a[0], {"set", "advance"}) || !ToNumber(a[1], c.number))
-      return "'clock set TICKS' or 'clock advance SECONDS'";
-    return "";
+    if (a.size() == 2 && a[0] == "set" && Clock::ParseTicks(a[1], c.ticks)) return "";
+    if (a.size() == 2 && a[0] == "advance" && ToNumber(a[1], c.number)) return "";
+    return "'clock set TICKS' (a whole tick count) or 'clock advance SECONDS'";
   }
   if (v == "press") return a.size() == 1 ? "" : "'press OPERATION', e.g. press GameManager.StartGame";
   if (v == "tap") return a.size() == 2 && numbers(0, 2) ? "" : "'tap X Y' with viewport coordinates 0..1";

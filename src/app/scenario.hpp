@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ struct ScenarioCommand {
   int line = 0;
   std::string verb;               // "wait", "press", "expect", ...
   std::vector<std::string> args;  // the words after it
-  double number = 0;              // the parsed number of wait/frames/clock/tilt/hold
+  double number = 0;              // the parsed number of wait/frames/clock advance/tilt/hold
+  std::int64_t ticks = 0;         // clock set: a tick count keeps every digit
   std::vector<double> coords;     // tap and drag
 };
 

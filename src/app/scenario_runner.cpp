@@ -102,7 +102,7 @@ int ScenarioRunner::Execute(const ScenarioCommand& c) {
   } else if (c.verb == "clock") {
     auto* clock = dynamic_cast<FakeClock*>(&host.GetClock());
     if (!clock) return Fail(c, "'clock' needs the repeatable clock of a scripted run");
-    if (a[0] == "set") clock->Set(static_cast<std::int64_t>(c.number));
+    if (a[0] == "set") clock->Set(c.ticks);
     else clock->Advance(c.number);
   } else if (c.verb == "wait") {
     Frames(FramesFor(c.number));

@@ -7,16 +7,6 @@
 #include "scoring/number_text.hpp"
 
 namespace updraft {
-namespace {
-
-// The out-of-shields menu hands its resume to the controller once the controller has it;
-// until then its countdown simply ends.
-template <class Controller>
-void CloseOutOfShieldsMenu2(Controller& gm) {
-  if constexpr (requires { gm.CloseOutOfShieldsMenu2(); }) gm.CloseOutOfShieldsMenu2();
-}
-
-}  // namespace
 
 void CounterMenuManager::Start() {
   gm = Find<GameManager>();
@@ -77,7 +67,7 @@ void CounterMenuManager::Finish(Ending ending) {
   if (ending == Ending::AfterPause) {
     gm->ContinueAfterPaused2();
   } else {
-    CloseOutOfShieldsMenu2(*gm);
+    gm->CloseOutOfShieldsMenu2();
   }
 }
 

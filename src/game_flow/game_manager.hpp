@@ -114,6 +114,8 @@ class GameManager : public Behaviour {
   SceneObject* buyMoreCoinsBtn = nullptr;
   SceneObject* gemsLabel = nullptr;
   SceneObject* headStartMenu = nullptr;
+  SceneObject* OutOfShieldsMenu = nullptr;
+  SceneObject* OutOfCoinsMenu = nullptr;
   SceneObject* deadMenuBtnsWithLife = nullptr;
   SceneObject* deadMenuBtnsWithoutLife = nullptr;
   SceneObject* deadMenuBtnBuyLife = nullptr;
@@ -234,6 +236,13 @@ class GameManager : public Behaviour {
   void ContinueAfterPaused2();
   void MenuAfterPaused();
   void StartFreezeCloseMenu();
+
+  // --- out-of-shields and out-of-coins menus (game_manager_shields.cpp) -------------------------
+  void OpenOutOfShieldsMenu();
+  void CloseOutOfShieldsMenu();
+  void CloseOutOfShieldsMenu2();
+  void OpenOutOfCoinsMenuFromOutOfShieldsMenu();
+  void CloseOutOfCoinsMenuFromOutOfShieldsMenu();
 
   // --- level colours and teleport --------------------------------------------------------------
   void ChangeCameraColor();

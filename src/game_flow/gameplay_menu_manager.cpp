@@ -215,9 +215,11 @@ void GameplayMenuManager::Menu() {
 
 // The price comes out of the coins banked before this run first, and out of the run's coins only
 // for the rest. `totalCoinsText` already includes the run's coins here (the death menu is open).
+// A revive locks the restart and menu buttons too: until the revive has hidden the death menu,
+// a tap on them would spend the life or the coins and still end the run.
 void GameplayMenuManager::BuyRevive() {
   if (cantPress2) return;
-  cantPress2 = true;
+  cantPress = cantPress2 = true;
   if (gm) gm->PlaySfx("cash");
   const int price = ParseLabelNumber(coinsToBuyRevive);
   const int bankedBefore = totalCoinsText - currentCoins;
@@ -232,7 +234,7 @@ void GameplayMenuManager::BuyRevive() {
 
 void GameplayMenuManager::UseRevive() {
   if (cantPress2 || !gm) return;
-  cantPress2 = true;
+  cantPress = cantPress2 = true;
   --gm->lifes;
   GetServices().prefs->SetInt(keys::Lifes, gm->lifes);
   SetNumberText(totalLifesToUse, gm->lifes);

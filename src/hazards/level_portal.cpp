@@ -2,6 +2,7 @@
 
 #include "audio_ui/audio_manager.hpp"
 #include "game_flow/game_manager.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite.hpp"
 
@@ -22,6 +23,15 @@ void LevelPortal::OnActivated() {
   const Camera* camera = GetScene().mainCamera;
   lvlNumber = gm && camera && camera->background == gm->camColor1 ? 1 : 0;
   ShowPicture();
+}
+
+void LevelPortal::OnTriggerEnter(Collider& other) {
+  if (other.Tag() != "Player" || !GameManager::playing || once || !gm) return;
+  once = true;
+  gm->PlaySfx("powerUp");
+  gm->currentPortal = this;
+  if (lvlNumber == 0) gm->ChangeCameraColorBack();
+  if (lvlNumber == 1) gm->ChangeCameraColor();
 }
 
 void LevelPortal::ChangePortalColor() {

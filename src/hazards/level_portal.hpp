@@ -26,6 +26,8 @@ class LevelPortal : public Behaviour {
   void Awake() override;
   void Start() override;
   void OnActivated() override;
+  // The character entering it starts the level change, once until the portal is shown again.
+  void OnTriggerEnter(Collider& other) override;
 
   // After the colours changed, the portal points the other way.
   void ChangePortalColor();

@@ -1,6 +1,6 @@
 #include "monetisation/ad_timer_manager.hpp"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -14,16 +14,7 @@
 namespace updraft {
 namespace {
 
-constexpr std::int64_t kTicksPerMillisecond = 10'000;
-
-// Float to int as the saved-time arithmetic needs it: truncating, and saturating at the limits
-// (a wait that never started is the whole tick count in the past).
-int SaturatingInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
 }  // namespace
 
@@ -41,7 +32,7 @@ void AdTimerManager::Start() {
     }
   }
   GetTimeFromMemory();
-  if (timeMins > 0 || timeSecs > 0) {
+  if (secondsLeft > 0) {
     AdlIsntReady();
     StartCountdown();
   } else {
@@ -56,33 +47,42 @@ void AdTimerManager::Update() {
   if (input.KeyPressed(Key::O)) ResetTimer();
 }
 
+// Coming back to the game: the clock may have run on or been moved while away.
 void AdTimerManager::OnFocusGained() {
   GetTimeFromMemory();
+  if (secondsLeft > 0) {
+    AdlIsntReady();
+    StartCountdown();
+  } else if (!adReady) {
+    StopSequence("minusSec");
+    AdReady();
+  }
 }
 
-// The remaining wait within the hour, from the saved start and the device clock.
+// The remaining wait from the saved start and the device clock, in whole seconds. A start after
+// now means the clock was moved back: the stamp becomes now and a full wait begins. (Counting
+// only the minutes within the hour, a stamp an hour or a year ahead was never rewritten and
+// kept the offers away until the real clock caught up.)
 void AdTimerManager::GetTimeFromMemory() {
   const std::int64_t now = GetServices().clock->LocalTicks();
-  const std::int64_t elapsedMs = (now - lastChestOpen) / kTicksPerMillisecond;
-  const std::int64_t waitMs = std::int64_t{minutesToWait} * 60'000;
-  const float seconds = static_cast<float>(waitMs - elapsedMs) / 1000;
-  const int hours = SaturatingInt(seconds) / 3600;
-  const int rest = SaturatingInt(seconds - static_cast<float>(hours) * 3600);
-  timeMins = rest / 60;
-  timeSecs = rest % 60;
-  // A start after now means the clock was moved back: a full wait from now.
-  if (timeMins > minutesToWait || (timeMins == minutesToWait && timeSecs != 0)) {
-    timeMins = minutesToWait;
-    timeSecs = 0;
+  const std::int64_t waitTicks = std::int64_t{minutesToWait} * 60 * Clock::kTicksPerSecond;
+  if (lastChestOpen > now) {
+    lastChestOpen = now;
     SaveNow();
   }
+  SetRemaining(static_cast<int>(CeilDiv(waitTicks - (now - lastChestOpen), Clock::kTicksPerSecond)));
+}
+
+void AdTimerManager::SetRemaining(int seconds) {
+  secondsLeft = std::max(0, seconds);
+  timeMins = secondsLeft / 60;
+  timeSecs = secondsLeft % 60;
 }
 
 void AdTimerManager::ResetTimer() {
   adReady = false;
   ++minutesToWait;
-  timeMins = minutesToWait;
-  timeSecs = 0;
+  SetRemaining(minutesToWait * 60);
   SaveNow();
   std::int64_t ticks = 0;
   if (Clock::ParseTicks(GetServices().prefs->GetString(keys::LastAdTime), ticks)) lastChestOpen = ticks;
@@ -99,10 +99,7 @@ void AdTimerManager::AdlIsntReady() {
   if (gm) gm->adTimerReady = false;
 }
 
-void AdTimerManager::MakeItZero() {
-  timeMins = 0;
-  timeSecs = 5;
-}
+void AdTimerManager::MakeItZero() { SetRemaining(5); }
 
 void AdTimerManager::SaveNow() {
   GetServices().prefs->SetString(keys::LastAdTime, Clock::FormatTicks(GetServices().clock->LocalTicks()));
@@ -113,19 +110,16 @@ void AdTimerManager::StartCountdown() {
   StartSequence("minusSec", minusSec());
 }
 
-// One step a second of real time: the wait runs on while the game is slowed or paused.
+// One step a second of real time: the wait runs on while the game is slowed or paused. It counts
+// one number of seconds, so every minute lasts sixty of them.
 Sequence AdTimerManager::minusSec() {
   while (!adReady) {
-    --timeSecs;
-    if (timeSecs <= 0) {
-      if (timeMins <= 0) {
-        AdReady();
-        co_return;
-      }
-      --timeMins;
-      timeSecs = 59;
+    if (secondsLeft <= 0) {
+      AdReady();
+      co_return;
     }
     co_await WaitRealtime(1);
+    SetRemaining(secondsLeft - 1);
   }
 }
 

@@ -15,6 +15,7 @@ class AdTimerManager : public Behaviour {
  public:
   int timeMins = 0;
   int timeSecs = 0;
+  int secondsLeft = 0;  // the whole remaining wait; timeMins and timeSecs show it
   int minutesToWait = 3;  // a scene value: a few minutes, under an hour
   bool adReady = false;
   std::int64_t lastChestOpen = 0;  // start of the wait, as a local tick count
@@ -32,6 +33,7 @@ class AdTimerManager : public Behaviour {
 
  private:
   void SaveNow();
+  void SetRemaining(int seconds);
   void StartCountdown();
   Sequence minusSec();
 };

@@ -86,8 +86,13 @@ void Coin::FollowMagnet() {
   const float dt = GetTime().deltaTime;
   const Vec3 player = gm->Player().Object().Position();
   const Vec3 p = Object().Position();
-  x = SmoothDamp(p.x, player.x, moveSpeed, coinMagnetPower, dt);
-  y = SmoothDamp(p.y, player.y, moveSpeed2, coinMagnetPower, dt);
+  // The pull closes the gap as seen from the character, which carries the coin along: chasing
+  // the climbing character itself would trail it by its speed times the smoothing time, out of
+  // reach on a fast run.
+  pullOffset.x = SmoothDamp(pullOffset.x, 0, moveSpeed, coinMagnetPower, dt);
+  pullOffset.y = SmoothDamp(pullOffset.y, 0, moveSpeed2, coinMagnetPower, dt);
+  x = player.x + pullOffset.x;
+  y = player.y + pullOffset.y;
   Object().SetPosition({x, y, p.z});
   if (!line) return;
   line->from = Object().Position();
@@ -113,6 +118,12 @@ void Coin::StartMagnet() {
 
 // The pull tightens over 0.3 s and then holds until the coin is touched.
 Sequence Coin::StartMagnet2() {
+  if (!coinMagnet && gm && !gm->players.empty()) {
+    const Vec3 from = Object().Position() - gm->Player().Object().Position();
+    pullOffset = {from.x, from.y};
+    moveSpeed = 0;
+    moveSpeed2 = 0;
+  }
   coinMagnet = true;
   if (line) line->enabled = true;
   coinMagnetPower = 0.3f;

@@ -54,6 +54,8 @@ class Coin : public Behaviour {
   void Count();
   void StopPull();
   Sequence StartMagnet2();
+
+  Vec2 pullOffset;  // the coin as seen from the character while pulled
 };
 
 }  // namespace updraft

@@ -14,6 +14,7 @@ class ShieldMenuManager;
 class Sprite;
 class Swipe;
 class UpgradesMenuManager;
+enum class PowerUpBar;
 
 // The character that climbs the course (one per character; only the selected one acts).
 // It climbs at the run's speed, eases between three columns, bounces off the side walls,
@@ -103,11 +104,20 @@ class PlayerController : public Behaviour {
   void StopBreakShield();
   void HideShieldMenuWhenDied();
   void CheckIfShildedAndGiveShieldBack();
+  void HideUpgradeMenuWhenDied();
+  // A boost pickup or a head start: a burst of speed steered by tilt, hazards break on contact.
+  // A boost taken while one runs starts over, so the newest one owns the protection.
+  void Boost();
+  void StartMagnet();
   void StopMagnet();
+  // `coins` sets how long the state lasts: 0.1 s a coin.
+  void StartCoinBomb(float coins);
   void StopCoinBomb();
   bool MagnetShowing() const;
   bool ShieldShowing() const;
-  // Dead: hides the shield and timer menus and ends every running power-up sequence.
+  // A boost strong phase, its wind-down or its grace.
+  bool BoostRunning() const;
+  // Dead and leaving a run: hides the shield and timer menus and ends every power-up.
   void StopPowerUpsForDeath();
 
  private:
@@ -120,10 +130,18 @@ class PlayerController : public Behaviour {
   void Move(float side);
   void SwipeFeedback();
   void PlayMoveAnimation(float side);
-  bool SpendShieldFromStock();
   void HideShieldBubble();
   void ShowShieldBreakAtShield();
   void EndShieldCooling();
+  void HideShieldBar();
+  void EndBoostStrongPhase();
+  void SnapToNearestColumn();
+  void StopBoost();
+  void RestoreCoinShare();
+  void ResetTimerBarFor(PowerUpBar powerUp);
+  // The pause button comes back when a power-up ends only while the run goes on and nothing
+  // else holds it: a shield, the wall warning, a coin bomb, a magnet or a boost.
+  void ShowPauseButtonIfFree();
   void ShowPauseButtonUnless(bool shieldOwns, bool wingsOwn, bool coinBombOwns, bool magnetOwns);
   static void Show(SceneObject* effect);
   static void Hide(SceneObject* effect);
@@ -136,6 +154,10 @@ class PlayerController : public Behaviour {
   Sequence Shield3();
   Sequence BreakShield2();
   Sequence GiveBackShield();
+  Sequence Boost2();
+  Sequence Boost3();
+  Sequence StartMagnet2();
+  Sequence StartCoinBomb2();
 };
 
 }  // namespace updraft

@@ -7,7 +7,10 @@
 #include "hazards/moving_saw.hpp"
 #include "hazards/moving_saw_side.hpp"
 #include "hazards/spikes.hpp"
+#include "pickups/boost_pickup.hpp"
 #include "pickups/coin.hpp"
+#include "pickups/coin_bomb.hpp"
+#include "pickups/coin_magnet.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/line.hpp"
@@ -133,6 +136,19 @@ Controller PortalAnimation() {
   return controller;
 }
 
+// One pulse of the bomb as it fires a token.
+Controller CoinBombFiring() {
+  static const Controller controller = [] {
+    auto c = std::make_shared<AnimController>();
+    c->name = "coinBomb";
+    AnimState fire{.name = "coinBombAnim", .length = CoinBomb::kFireEvery};
+    fire.tracks = {Track("", AnimProperty::Scale, {{0, 1.2f}, {CoinBomb::kFireEvery, 1}})};
+    c->states = {fire};
+    return c;
+  }();
+  return controller;
+}
+
 // --- shared parts ---------------------------------------------------------------------------------
 
 // A saw: the root carries the animation, the collider and the behaviour; the blade turns.
@@ -176,11 +192,6 @@ SceneObject& MakePickup(Scene& s, SceneObject* parent, const char* name, const c
   MakeSprite(s, &root, "icon", picture, {}, {values::pickupSize, values::pickupSize}, values::white, layers::Pickups,
              1);
   return root;
-}
-
-Template PickupTemplate(const char* name, const char* picture) {
-  return
-      [name, picture](Scene& s, SceneObject* parent) -> SceneObject& { return MakePickup(s, parent, name, picture); };
 }
 
 }  // namespace
@@ -262,13 +273,33 @@ Template MovingSawSideTemplate() {
 }
 
 Template BoostPickupTemplate() {
-  return PickupTemplate("boost", "boost_pickup");
+  return [](Scene& s, SceneObject* parent) -> SceneObject& {
+    SceneObject& root = MakePickup(s, parent, "boost", "boost_pickup");
+    root.Add<BoostPickup>();
+    return root;
+  };
 }
+
+// The bomb's picture swells with each token it fires.
 Template CoinBombPickupTemplate() {
-  return PickupTemplate("coinBomb", "coin_bomb_pickup");
+  return [](Scene& s, SceneObject* parent) -> SceneObject& {
+    SceneObject& root = MakePickup(s, parent, "coinBomb", "coin_bomb_pickup");
+    CoinBomb& bomb = root.Add<CoinBomb>();
+    bomb.coinsToSpawn = values::coinBombTokens;
+    bomb.theSun = root.FindChild("sun");
+    SceneObject* icon = root.FindChild("icon");
+    bomb.anim = &icon->Add<Animator>(CoinBombFiring());
+    bomb.anim->enabled = false;
+    return root;
+  };
 }
+
 Template MagnetPickupTemplate() {
-  return PickupTemplate("magnet", "magnet_pickup");
+  return [](Scene& s, SceneObject* parent) -> SceneObject& {
+    SceneObject& root = MakePickup(s, parent, "magnet", "magnet_pickup");
+    root.Add<CoinMagnet>();
+    return root;
+  };
 }
 
 Template PortalPurpleTemplate() {

@@ -26,6 +26,9 @@ GameScene SceneBuilder::Build() {
   BuildDeathMenu();
   BuildPauseMenu();
   BuildHeadStart();
+  BuildPowerUps();
+  BuildTimerBar();
+  BuildShieldMenus();
   BuildServicesGlue();
   BuildTransition();
   game.gm = gm;

@@ -33,6 +33,10 @@ class SceneBuilder {
   void BuildTransition();    // build_transition.cpp: the wipe and the flash
   void BuildEffectPools();   // build_effects.cpp: smoke, debris, coin-bomb tokens
   void BuildServicesGlue();  // build_services.cpp: advert and store managers, timers
+  void BuildPowerUps();      // build_power_ups.cpp: tokens, magnet reach, tilt hint, ship, gates
+  void BuildShieldMenus();   // build_shield_menus.cpp: shield bar, out-of-shields and out-of-coins
+  void BuildShieldBar();     // build_shield_menus.cpp
+  void BuildTimerBar();      // build_timer_bar.cpp: the power-up timer bar
   void Menu(std::string_view name, SceneObject* object);
 
   Scene& scene;

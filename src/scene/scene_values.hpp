@@ -147,4 +147,43 @@ inline constexpr float borderMarginBelow = 1.0f;  // under the view's bottom edg
 inline constexpr float borderReachAbove = 16.0f;  // over the camera: past where rows are laid
 inline constexpr float borderWidth = 12.0f;        // holds a broken fire sliding out
 
+// --- power-ups: pickups, the power-up timer bar, the shield bar and the in-run shield menus ------
+inline constexpr int coinBombTokens = 10;  // tokens one coin bomb fires
+inline constexpr float magnetReach = 3.1f;  // radius of the magnet field: every lane of a row
+inline constexpr Vec2 coinBombTokenSize{0.45f, 0.45f};
+// The consumables' prices, written on the upgrades shop's price labels and read back from them.
+inline constexpr int shieldPrice = 300;
+inline constexpr int lifePrice = 500;
+inline constexpr int headStartsPrice = 500;
+// The two bars at the foot of the run's screen, local to the interface. Each bar covers 1.62
+// local units over its time; the bars start at local x 1.22 of their holder.
+inline constexpr Vec3 powerUpBarSpot{-1.0f, -4.45f, 0};
+inline constexpr Vec3 shieldBarSpot{-1.0f, -3.8f, 0};
+inline constexpr float barStartX = 1.22f;
+inline constexpr Vec2 barSize{1.62f, 0.22f};
+inline constexpr Color barTrack = Color{0.17f, 0.13f, 0.25f, 0.55f};
+inline constexpr Color boostFillColor = Color::Rgb(0xff8a3d);
+inline constexpr Color coinBombFillColor = Color::Rgb(0xffc83d);
+inline constexpr Color magnetFillColor = Color::Rgb(0xff5d8f);
+inline constexpr Color boostWindDownColor = Color::Rgb(0xffe3a3);  // the marker: the wind-down part
+inline constexpr Color shieldFillColor = Color::Rgb(0x5fc8ff);
+inline constexpr Vec3 phoneTiltSpot{0, 1.2f, 0};
+inline constexpr Vec2 phoneTiltSize{1.6f, 1.6f};
+inline constexpr Vec2 shieldMenuPanelSize{4.4f, 3.9f};
+inline constexpr float shieldMenuPanelY = 0.4f;
+inline constexpr int outOfCoinsPack = 7500;  // coins in the pack the out-of-coins menu sells
+
+// --- level ship and teleport gates --------------------------------------------------------------
+// No pattern lays them: they stand at fixed heights of the course, met once a run (every run
+// climbs from the bottom; the ship comes back once the character is far below it again). The
+// entry gate carries the character to just above its exit gate; the exit gate leads nowhere.
+inline constexpr Vec3 levelShipSpot{0, 160.0f, 0};
+inline constexpr int levelShipLevel = 1;  // 1 leads to colour 2, 0 back to colour 1
+inline constexpr Vec2 levelShipSize{1.3f, 1.0f};
+inline constexpr float levelShipRadius = 0.45f;
+inline constexpr Vec3 gateEntrySpot{-1.5f, 90.0f, 0};
+inline constexpr Vec3 gateExitSpot{1.5f, 96.0f, 0};
+inline constexpr Vec2 gateSize{0.95f, 0.95f};
+inline constexpr float gateRadius = 0.35f;
+
 }  // namespace updraft::values

@@ -14,15 +14,6 @@
 #include "scoring/number_text.hpp"
 
 namespace updraft {
-namespace {
-
-// The head start launches the character's own boost once the character has one.
-template <class Player>
-void StartBoost(Player& player) {
-  if constexpr (requires { player.Boost(); }) player.Boost();
-}
-
-}  // namespace
 
 void HeadStartManager::Awake() {
   if (bar) saveBarPlacey = bar->LocalPosition().y;
@@ -133,7 +124,7 @@ void HeadStartManager::BuyHeadStart() {
 void HeadStartManager::LaunchHeadStart() {
   PlayerController& player = gm->Player();
   player.headStartBoost = true;
-  StartBoost(player);
+  player.Boost();
 }
 
 }  // namespace updraft

@@ -78,8 +78,8 @@ TEST(AdTimer, EachResetWaitsOneMinuteLonger) {
   EXPECT_FALSE(timer.adReady);
   EXPECT_EQ(world.Prefs().GetString("LastAdTime"), Clock::FormatTicks(Clock(world).LocalTicks()));
   EXPECT_EQ(timer.lastChestOpen, Clock(world).LocalTicks());
-  EXPECT_EQ(timer.timeMins, values::adMinutesToWait) << "the first step at once: 4:00 shows as 3:59";
-  EXPECT_EQ(timer.timeSecs, 59);
+  EXPECT_EQ(timer.timeMins, values::adMinutesToWait + 1) << "a whole new wait, one minute longer";
+  EXPECT_EQ(timer.timeSecs, 0);
   timer.ResetTimer();
   EXPECT_EQ(timer.minutesToWait, values::adMinutesToWait + 2);
 }
@@ -91,7 +91,7 @@ TEST(AdTimer, AClockMovedBackStartsAFullWaitFromNow) {
   AdTimerManager& timer = Timer(world);
   EXPECT_FALSE(timer.adReady);
   EXPECT_EQ(world.Prefs().GetString("LastAdTime"), Clock::FormatTicks(kNow)) << "the stamp is rewritten with now";
-  EXPECT_EQ(timer.timeMins * 60 + timer.timeSecs, values::adMinutesToWait * 60 - 1);
+  EXPECT_EQ(timer.timeMins * 60 + timer.timeSecs, values::adMinutesToWait * 60) << "a full wait";
 }
 
 TEST(AdTimer, RegainingFocusCatchesUpWithTheClock) {

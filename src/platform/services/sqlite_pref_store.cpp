@@ -155,7 +155,9 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::Fail(int code, std::string reaso
 
 SqlitePrefStore::ConnectResult SqlitePrefStore::CheckIntegrity() {
   sqlite3_stmt* check = nullptr;
-  int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  // The full check, not quick_check: it also catches a row missing from its index (a file cut
+  // short by a byte), and a profile is a few pages, so it costs nothing.
+  int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
   if (code != SQLITE_OK) {
     ConnectResult result = Fail(code, sqlite3_errmsg(db));
     sqlite3_finalize(check);

@@ -1,0 +1,102 @@
+// Instructions per headless frame of a run at full difficulty, and the frame's median time.
+//
+// Counted (the warm-up runs uninstrumented; only the measured frames are counted):
+//   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/step.out build/release/bench_step_count --warmup 1800 --frames 3600
+//   instructions per frame = the "totals:" figure in /tmp/step.out / 3600 (scripts/bench does it)
+// Timed, without valgrind:
+//   build/release/bench_step_count --warmup 1800 --frames 36000
+//
+// The run is repeatable (fixed seed, fake clock, 1/60 s frames), so the count is the same on
+// every run of the same build.
+// The header comes with Debian's valgrind package (scripts/bench installs it). Without it the
+// program still builds and times frames; it just cannot be counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/game_host.hpp"
+#include "support/alloc_counter.hpp"
+#include "support/frame_times.hpp"
+#include "support/full_difficulty_run.hpp"
+
+namespace {
+
+using namespace updraft;
+
+struct Settings {
+  long warmup = 1800;  // frames: the pools grow to the hard course's peak
+  long frames = 3600;
+};
+
+bool Parse(int argc, char** argv, Settings& s) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const long value = std::strtol(argv[i + 1], nullptr, 10);
+    if (value <= 0) return false;
+    if (std::strcmp(argv[i], "--warmup") == 0) s.warmup = value;
+    else if (std::strcmp(argv[i], "--frames") == 0) s.frames = value;
+    else return false;
+  }
+  return argc % 2 == 1;
+}
+
+std::unique_ptr<GameHost> MakeHost() {
+  HostOptions o;
+  o.memoryProfile = true;
+  o.repeatable = true;
+  o.silent = true;
+  auto host = std::make_unique<GameHost>(o);
+  host->Begin();
+  return host;
+}
+
+// Under valgrind: counts only the measured frames. The clock is left alone there, so that
+// nothing but the frames themselves is counted.
+void Count(FullDifficultyRun& run, long frames) {
+  CALLGRIND_START_INSTRUMENTATION;
+  for (long i = 0; i < frames; ++i) run.Step();
+  CALLGRIND_STOP_INSTRUMENTATION;
+  std::printf("frames=%ld\n", frames);
+}
+
+void TimeFrames(FullDifficultyRun& run, long frames) {
+  FrameTimes times(static_cast<std::size_t>(frames));
+  const long before = bench::Allocations();
+  for (long i = 0; i < frames; ++i) {
+    const std::int64_t start = NowNs();
+    run.Step();
+    times.Add(NowNs() - start);
+  }
+  const long allocations = bench::Allocations() - before;
+  std::printf("frames=%ld\n", frames);
+  std::printf("median_frame_us=%.2f\n", times.Median() / 1000.0);
+  std::printf("p90_frame_us=%.2f\n", times.Quantile(0.9) / 1000.0);
+  std::printf("allocs_per_frame=%.3f\n", static_cast<double>(allocations) / static_cast<double>(frames));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings s;
+  if (!Parse(argc, argv, s)) {
+    std::fprintf(stderr, "usage: %s [--warmup FRAMES] [--frames FRAMES]\n", argv[0]);
+    return 2;
+  }
+  auto host = MakeHost();
+  FullDifficultyRun run(*host, nullptr);
+  for (long i = 0; i < s.warmup; ++i) run.Step();
+  if (!GameManager::playing) {
+    std::fprintf(stderr, "bench_step_count: the run ended during the warm-up; the figures would not be of a run\n");
+    return 1;
+  }
+  if (RUNNING_ON_VALGRIND) Count(run, s.frames);
+  else TimeFrames(run, s.frames);
+  return 0;
+}

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "hazards/hazard_contact.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/text_label.hpp"
+#include "power_ups/power_up_world.hpp"
+
+namespace updraft {
+namespace {
+
+class ShieldRun : public PowerUpWorld {
+ protected:
+  const Collider& PlayerCollider() { return *Player().Object().Get<Collider>(); }
+  ContactResult TouchHazard() { return HazardContact::Touch(&Gm(), PlayerCollider(), false); }
+};
+
+TEST_F(ShieldRun, RaisingOneSpendsAStoredShieldAndRunsTheBar) {
+  world.Prefs().SetInt(keys::Shields, 2);
+  StartRun();
+  AskForShield();
+  EXPECT_EQ(Gm().shields, 1);
+  EXPECT_EQ(world.Prefs().GetInt(keys::Shields), 1);
+  EXPECT_EQ(ShieldBar().shieldsText->Text(), "x1");
+  ASSERT_TRUE(ShieldBar().parentToHide->ActiveSelf());
+  const float start = ShieldBar().saveShieldBarPlacex;
+  world.Step(5.0f);
+  EXPECT_NEAR(ShieldBar().shieldBarPlacex, start - 0.81f, 0.02f) << "half of 1.62 in half of 10 s";
+  world.Step(10.5f);
+  EXPECT_FALSE(ShieldBar().parentToHide->ActiveSelf());
+  EXPECT_FLOAT_EQ(ShieldBar().shieldBarPlacex, start);
+}
+
+TEST_F(ShieldRun, AHitEndsProtectionAfterThreeHundredthsAndTheNextHazardKills) {
+  world.Prefs().SetInt(keys::Shields, 1);
+  StartRun();
+  AskForShield();
+  ASSERT_EQ(TouchHazard(), ContactResult::ShieldBroken);
+  EXPECT_EQ(TouchHazard(), ContactResult::ShieldBroken) << "still inside the 0.03 s";
+  world.Frames(3);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
+  EXPECT_FALSE(ShieldBar().shieldBar->ActiveSelf()) << "the bar empties with the protection";
+  EXPECT_TRUE(ShieldBar().parentToHide->ActiveSelf()) << "the icon stays while the shield cools";
+  EXPECT_EQ(TouchHazard(), ContactResult::Killed);
+  EXPECT_FALSE(GameManager::playing);
+  EXPECT_FALSE(ShieldBar().parentToHide->ActiveSelf());
+}
+
+TEST_F(ShieldRun, ABrokenShieldCoolsFiveSecondsThenGivesThePauseButtonBack) {
+  world.Prefs().SetInt(keys::Shields, 2);
+  StartRun();
+  AskForShield();
+  Gm().BreakTheShield();
+  world.Step(4.9f);
+  AskForShield();
+  EXPECT_EQ(Gm().shields, 1) << "no new shield while cooling";
+  EXPECT_FALSE(PauseShowing());
+  world.Step(0.3f);
+  EXPECT_FALSE(Player().isShield);
+  EXPECT_TRUE(PauseShowing());
+  AskForShield();
+  EXPECT_EQ(Gm().shields, 0);
+}
+
+// Paused when the cooling ends: the shield still ends, and no new one is refused for ever.
+TEST_F(ShieldRun, ACoolingThatEndsWhilePausedStillEnds) {
+  world.Prefs().SetInt(keys::Shields, 2);
+  StartRun();
+  AskForShield();
+  world.Step(11.0f);
+  Gm().Pause();  // the app losing focus: the button itself is hidden while the shield cools
+  world.Step(5.0f);
+  EXPECT_FALSE(Player().isShield);
+  EXPECT_FALSE(PauseShowing()) << "the pause menu is open";
+  world.Step(0.5f);
+  ASSERT_TRUE(world.Press("GameManager.ContinueAfterPaused"));
+  world.Step(4.0f);
+  AskForShield();
+  EXPECT_EQ(Gm().shields, 0);
+  EXPECT_TRUE(Player().isShield);
+}
+
+struct Refusal {
+  const char* name;
+  bool coinBomb;
+  bool magnet;
+  bool wings;
+  bool opensMenu;
+};
+
+class NoStoredShield : public ShieldRun, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(NoStoredShield, OpensTheOutOfShieldsMenuUnlessSomethingElseRuns) {
+  const Refusal c = GetParam();
+  StartRun();
+  if (c.coinBomb) Player().StartCoinBomb(30);
+  if (c.magnet) Player().StartMagnet();
+  if (c.wings) Player().birdsWhenHitWall->SetActive(true);
+  AskForShield();
+  EXPECT_EQ(Gm().OutOfShieldsMenu->ActiveSelf(), c.opensMenu);
+  EXPECT_EQ(GameManager::playing, !c.opensMenu);
+  EXPECT_FALSE(Player().isShield);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, NoStoredShield,
+                         ::testing::Values(Refusal{"nothing", false, false, false, true},
+                                           Refusal{"coinBomb", true, false, false, false},
+                                           Refusal{"magnet", false, true, false, false},
+                                           Refusal{"wallWarning", false, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShieldRun, NoShieldDuringABoostOrItsGrace) {
+  world.Prefs().SetInt(keys::Shields, 1);
+  StartRun();
+  Player().Boost();
+  AskForShield();
+  world.Step(9.5f);  // in the grace
+  AskForShield();
+  EXPECT_EQ(Gm().shields, 1);
+  EXPECT_FALSE(Gm().OutOfShieldsMenu->ActiveSelf());
+}
+
+// A level change hands back a running shield, as a boost does.
+TEST_F(ShieldRun, ALevelChangeGivesTheShieldBack) {
+  world.Prefs().SetInt(keys::Shields, 1);
+  StartRun();
+  AskForShield();
+  Gm().ChangeCameraColor();
+  world.Step(0.6f);
+  EXPECT_EQ(Gm().shields, 1);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
+  world.Step(3.0f);
+  EXPECT_FALSE(Player().isShield);
+  EXPECT_TRUE(GameManager::playing);
+  AskForShield();
+  EXPECT_EQ(Gm().shields, 0);
+  EXPECT_TRUE(Player().isShield);
+}
+
+}  // namespace
+}  // namespace updraft
