@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     const AutoplayRun run = PlayOneRun(static_cast<std::uint64_t>(seed), capped);
     std::printf("seed %d: score %d, coins %d, %.1f s%s\n", seed, run.score, run.coins, run.seconds,
                 capped ? " (stopped: still alive)" : run.revives > 0 ? " (revived)" : "");
+    std::fflush(stdout);
     if (capped) ++cappedRuns;
     runs.push_back(run);
   }

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "app/game_host.hpp"
+#include "player/player_controller.hpp"
 #include "support/alloc_counter.hpp"
 #include "support/frame_times.hpp"
 #include "support/full_difficulty_run.hpp"
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
   auto host = MakeHost();
   FullDifficultyRun run(*host, nullptr);
   for (long i = 0; i < s.warmup; ++i) run.Step();
-  if (!GameManager::playing) {
+  // A level change holds the run for a moment; only a death would end it.
+  if (host->Game().gm->Player().AnimBool("die1")) {
     std::fprintf(stderr, "bench_step_count: the run ended during the warm-up; the figures would not be of a run\n");
     return 1;
   }

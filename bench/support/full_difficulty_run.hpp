@@ -31,6 +31,7 @@ class FullDifficultyRun {
     gm.spawnSystem->mediumObstaclesPercent = 101;
     gm.spawnSystem->harderObstaclesPercent = 101;
     gm.currentSpeed = kSpeed;
+    GameManager::PlayerProtected = true;  // a level change ends the protection it started with
     Idle();
   }
 

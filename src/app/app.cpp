@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -135,6 +137,13 @@ bool InitSdl(const Options& o, std::string& message) {
   if (SDL_Init(systems) != 0) {
     message = std::string("no display to open the game window on (") + SDL_GetError() +
               "); run with --headless to play without one";
+    return false;
+  }
+  // With no display SDL falls back to drivers that draw nowhere; a player would see nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (!o.headless && invisible && !std::getenv("SDL_VIDEODRIVER")) {
+    message = "no display to open the game window on; run with --headless to play without one";
     return false;
   }
   if (!o.headless && !o.silent) SDL_InitSubSystem(SDL_INIT_AUDIO);

@@ -32,6 +32,9 @@ constexpr double kGraceAfterRestart = 1.0;  // a fresh run's first second still 
 constexpr double kGraceAfterRevive = 1.5;
 constexpr double kWallPushEvery = 0.4;   // when giving up: into the wall, twice
 constexpr double kStillAliveAfterGivingUp = 12.0;
+// Past a certain speed the spawner, one row a frame, falls behind the character and nothing comes
+// ahead any more: such a run would never end, so the bot ends it once that has lasted a while.
+constexpr double kCourseBehindSeconds = 3.0;
 constexpr int kSettledFrames = 3;        // a button stands still this many frames before a tap
 constexpr float kSettledPixels = 0.5f;
 
@@ -387,10 +390,14 @@ void AutoplayBot::StopSteering() {
 // Long enough: stop dodging, and if the course lets the character through anyway, push into
 // the wall twice.
 bool AutoplayBot::GiveUp(PlayerController& player) {
-  if (options.giveUpAfterSeconds <= 0) return false;
+  const bool behind = gm->spawnSystem->Object().Position().y < player.Object().Position().y;
+  if (!behind) courseBehindSince = -1;
+  if (behind && courseBehindSince < 0) courseBehindSince = now;
+  const bool runaway = courseBehindSince >= 0 && now - courseBehindSince > kCourseBehindSeconds;
   const double played = now - runStart;
-  if (played < options.giveUpAfterSeconds) return false;
-  const bool wall = RunsEnded() % 2 == 1 || played > options.giveUpAfterSeconds + kStillAliveAfterGivingUp;
+  const bool longEnough = options.giveUpAfterSeconds > 0 && played >= options.giveUpAfterSeconds;
+  if (!longEnough && !runaway) return false;
+  const bool wall = runaway || RunsEnded() % 2 == 1 || played > options.giveUpAfterSeconds + kStillAliveAfterGivingUp;
   if (!wall || !swipe || GameManager::PlayerProtected) return true;
   if (lastWallPush >= 0 && now - lastWallPush < kWallPushEvery) return true;
   Vec2 press;

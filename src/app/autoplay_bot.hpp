@@ -29,7 +29,8 @@ struct AutoplayOptions {
   bool buyHeadStart = false;       // buy one on the spot when the banked coins allow
   int menuEvery = 0;               // every Nth run ends through the main menu (0: always restart)
   // Once a run is this long (game seconds; 0: never) the bot lets it end: it stops dodging and,
-  // if that does not end it soon, runs into a wall. Keeps long soaks to many short runs.
+  // if that does not end it soon, runs into a wall. Keeps long soaks to many short runs. (A run
+  // whose course no longer comes ahead of the character is always ended so, into a wall.)
   float giveUpAfterSeconds = 0;
 };
 
@@ -164,6 +165,7 @@ class AutoplayBot {
   double pauseSince = 0;
   bool tilting = false;
   double lastWallPush = -1;
+  double courseBehindSince = -1;
   int swipes = 0;
   int shieldsRaised = 0;
 };

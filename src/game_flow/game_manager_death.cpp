@@ -198,7 +198,7 @@ Sequence GameManager::Revive2() {
   ResumeAfterReveal();
   StartRunMusic();
   co_await Wait(1.0f);
-  if (!player.boost) PlayerProtected = false;
+  if (!player.BoostRunning()) PlayerProtected = false;  // its wind-down and grace protect too
 }
 
 // The character is set down again after a revive or a level change: no move under way.

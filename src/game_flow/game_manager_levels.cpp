@@ -52,7 +52,7 @@ Sequence GameManager::ChangeColors(bool level2) {
   co_await Wait(0.03f);
   ResumeAfterReveal();
   co_await Wait(1.0f);
-  if (!player.boost) PlayerProtected = false;
+  if (!player.BoostRunning()) PlayerProtected = false;  // its wind-down and grace protect too
 }
 
 void GameManager::JustChangingColorsBack() { ApplyLevelColours(false); }

@@ -1,5 +1,7 @@
 #include "game_flow/gameplay_menu_manager.hpp"
 
+#include "shops/upgrades_shop_manager.hpp"
+
 #include "game_flow/game_manager.hpp"
 #include "game_flow/label_number.hpp"
 #include "game_flow/profile_keys.hpp"
@@ -100,9 +102,14 @@ void GameplayMenuManager::ResetCoins() {
   ShowRunCoins();
 }
 
+// A run can open the out-of-shields and out-of-coins menus, which show what can be spent.
 void GameplayMenuManager::addCoin() {
   ++currentCoins;
   ShowRunCoins();
+  if (!upgradesShop && gm) upgradesShop = gm->upgradesShop2;
+  if (!upgradesShop) return;
+  upgradesShop->UpdateOutOfShieldsTotalCoins();
+  upgradesShop->UpdateOutOfCoinsTotalCoins();
 }
 
 void GameplayMenuManager::SaveWheelCoins(int n) {

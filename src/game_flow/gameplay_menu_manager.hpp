@@ -6,6 +6,8 @@
 
 namespace updraft {
 
+class UpgradesShopManager;
+
 class AdManager;
 class Animator;
 class GameManager;
@@ -26,6 +28,7 @@ class GameplayMenuManager : public Behaviour {
   int gems = 0;
   TextLabel* coinsText = nullptr;
   TextLabel* gemsText = nullptr;
+  UpgradesShopManager* upgradesShop = nullptr;  // its in-run menus show the coin totals
   SceneObject* coinIcon = nullptr;
   TextLabel* coinsText3 = nullptr;
   SceneObject* coinsText2 = nullptr;

@@ -35,9 +35,9 @@ bool Purchaser::IsInitialized() const {
 void Purchaser::InitializePurchasing() {
   StoreService* store = Store();
   if (!store || IsInitialized()) return;
-  const std::vector<std::string> products{
-      std::string(kProductIDConsumable1), std::string(kProductIDConsumable2), std::string(kProductIDConsumable3),
-      std::string(kProductIDConsumable4), std::string(kProductIDConsumable5), std::string(kProductIDConsumable6)};
+  const std::vector<std::string> products{std::string(kProductIDConsumable1), std::string(kProductIDConsumable2),
+                                          std::string(kProductIDConsumable3), std::string(kProductIDConsumable4),
+                                          std::string(kProductIDConsumable5), std::string(kProductIDConsumable6)};
   store->Initialize(*this, products);
 }
 

@@ -13,7 +13,8 @@
 
 namespace updraft {
 
-// Templates and holders of the controller's four effect pools.
+// Templates and holders of the controller's effect pools (the coin-bomb token's template is
+// built with the coin bomb, in build_power_ups.cpp).
 void SceneBuilder::BuildEffectPools() {
   gm->poolingSmoke = &MakeObject(scene, nullptr, "poolingSmoke");
   gm->poolingSmokeEnd = &MakeObject(scene, nullptr, "poolingSmokeEnd");
@@ -31,9 +32,6 @@ void SceneBuilder::BuildEffectPools() {
     o.Add<Animator>(animations::SmokeEndPuff());
     o.Add<SmokeEnd>();
     return o;
-  };
-  gm->coinsBombCoin = [](Scene& s, SceneObject* parent) -> SceneObject& {
-    return MakeSprite(s, parent, "coinsBombCoin", "coin", {}, {0.45f, 0.45f}, values::white, layers::Effects);
   };
   gm->DieThrow = [](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = MakeSprite(s, parent, "DieThrow", "debris", {}, {0.22f, 0.22f}, values::debris1, layers::Effects);

@@ -100,9 +100,8 @@ void SceneBuilder::BuildPowerUps() {
     player->magnet->Add<CoinMagnetInPlayer>();
   }
 
-  SceneObject& tilt =
-      MakeSprite(scene, ui, "phoneTilt", "phone_tilt", values::phoneTiltSpot, values::phoneTiltSize, values::white,
-                 layers::UiFront);
+  SceneObject& tilt = MakeSprite(scene, ui, "phoneTilt", "phone_tilt", values::phoneTiltSpot, values::phoneTiltSize,
+                                 values::white, layers::UiFront);
   tilt.Add<Animator>(PhoneTiltRock());
   tilt.SetActive(false);
   gm->phoneTilt = &tilt;
@@ -113,8 +112,8 @@ void SceneBuilder::BuildPowerUps() {
   shipTrigger.Add<Collider>(ColliderShape::Circle, values::levelShipSize, values::levelShipRadius);
   LevelShip& ship = shipTrigger.Add<LevelShip>();
   ship.lvlNumber = values::levelShipLevel;
-  ship.ship =
-      &MakeSprite(scene, &shipTrigger, "ship", "level_ship", {}, values::levelShipSize, values::white, layers::Pickups, 3);
+  ship.ship = &MakeSprite(scene, &shipTrigger, "ship", "level_ship", {}, values::levelShipSize, values::white,
+                          layers::Pickups, 3);
 
   SceneObject& entry = MakeGate(scene, "gateEntry", values::gateEntrySpot);
   SceneObject& exit = MakeGate(scene, "gateExit", values::gateExitSpot);

@@ -68,8 +68,8 @@ Panel MakePanel(Scene& scene, SceneObject* ui, const char* name, const char* tit
   p.menu = &MakeObject(scene, ui, name, {}, false);
   MakeSprite(scene, p.menu, "dim", "shape:rect", {}, {7, 14}, values::dim, layers::Panel);
   p.body = &MakeObject(scene, p.menu, "body", {0, values::shieldMenuPanelY, 0});
-  SceneObject& panel =
-      MakeSprite(scene, p.body, "panel", "panel", {}, values::shieldMenuPanelSize, values::menuColor1, layers::Panel, 1);
+  SceneObject& panel = MakeSprite(scene, p.body, "panel", "panel", {}, values::shieldMenuPanelSize, values::menuColor1,
+                                  layers::Panel, 1);
   p.image = panel.Get<Sprite>();
   const float top = values::shieldMenuPanelSize.y * 0.5f;
   SceneObject& header = MakeSprite(scene, p.body, "header", "panel_header", {0, top, 0}, values::menuHeaderSize,
@@ -106,11 +106,10 @@ void SceneBuilder::BuildShieldMenus() {
   SceneObject& icon = MakeSprite(scene, shields.body, "shieldIcon", "icon_shield", {-0.75f, 0.75f, 0}, {1.0f, 1.0f},
                                  values::white, layers::PanelFront);
   shop.shieldImgPosition2 = &icon;
-  shop.shieldsAmountOutOfShieldText =
-      &OutlinedLabel(scene, shields.body, "shieldsAmountOutOfShieldText", "x0", {-0.1f, 0.75f, 0}, 0.42f,
-                     layers::PanelFront, TextAlign::Left);
-  shop.outOfShieldsTotalCoins = &CoinAmount(scene, shields.body, "outOfShieldsTotalCoins", {-0.6f, 0.05f, 0}, 0.36f,
-                                            layers::PanelFront);
+  shop.shieldsAmountOutOfShieldText = &OutlinedLabel(scene, shields.body, "shieldsAmountOutOfShieldText", "x0",
+                                                     {-0.1f, 0.75f, 0}, 0.42f, layers::PanelFront, TextAlign::Left);
+  shop.outOfShieldsTotalCoins =
+      &CoinAmount(scene, shields.body, "outOfShieldsTotalCoins", {-0.6f, 0.05f, 0}, 0.36f, layers::PanelFront);
   Button& buy = MakeButton(scene, shields.body, "buyShieldBtn", {0, -0.95f, 0}, WideButton(values::playGreen, ""),
                            "UpgradesShopManager.BuyShieldFromOutOfShieldsMenu",
                            [&shop] { shop.BuyShieldFromOutOfShieldsMenu(); });
@@ -135,9 +134,9 @@ void SceneBuilder::BuildShieldMenus() {
   SceneObject& packPicture = MakeSprite(scene, coins.body, "packPicture", "coin", {0, 0.05f, 0}, {0.9f, 0.9f},
                                         values::white, layers::PanelFront);
   purchaser.coinPositions[4] = &packPicture;
-  Button& pack = MakeButton(scene, coins.body, "buy7500CoinsBtn", {0, -0.95f, 0}, WideButton(values::offerGold, ""),
-                            "Purchaser.Buy7500CoinsFromOurOfCoins",
-                            [&purchaser] { purchaser.Buy7500CoinsFromOurOfCoins(); });
+  Button& pack =
+      MakeButton(scene, coins.body, "buy7500CoinsBtn", {0, -0.95f, 0}, WideButton(values::offerGold, ""),
+                 "Purchaser.Buy7500CoinsFromOurOfCoins", [&purchaser] { purchaser.Buy7500CoinsFromOurOfCoins(); });
   CoinAmount(scene, pack.Object().FindChild("face"), "packCoins", {-0.55f, 0.03f, 0}, 0.38f, layers::PanelFront + 1)
       .SetText("+" + std::to_string(values::outOfCoinsPack));
   MakeButton(scene, coins.body, "closeBtn", {corner, top, 0}, CloseButton(),
@@ -157,11 +156,11 @@ void SceneBuilder::BuildShieldBar() {
   SceneObject& icon =
       MakeSprite(scene, &group, "icon", "icon_shield", {}, {0.55f, 0.55f}, values::white, layers::UiFront, 2);
   Animator& blink = icon.Add<Animator>(animations::ShieldBubble());
-  bar.shieldsText = &OutlinedLabel(scene, &group, "shieldsText", "x0", {-0.35f, 0, 0}, 0.3f, layers::UiFront,
-                                   TextAlign::Right);
+  bar.shieldsText =
+      &OutlinedLabel(scene, &group, "shieldsText", "x0", {-0.35f, 0, 0}, 0.3f, layers::UiFront, TextAlign::Right);
   const Vec3 at{values::barStartX, 0, 0};
-  SceneObject& track = MakeSprite(scene, &group, "track", "shape:roundrect", at,
-                                  values::barSize + Vec2{0.1f, 0.1f}, values::barTrack, layers::Ui);
+  SceneObject& track = MakeSprite(scene, &group, "track", "shape:roundrect", at, values::barSize + Vec2{0.1f, 0.1f},
+                                  values::barTrack, layers::Ui);
   track.Get<Sprite>()->corner = 0.1f;
   bar.track = &track;
   SceneObject& fill =

@@ -11,8 +11,8 @@ namespace updraft {
 namespace {
 
 Sprite& MaskedBar(Scene& scene, SceneObject* parent, const char* name, Vec3 at, Color color, int order) {
-  Sprite& sprite = *MakeSprite(scene, parent, name, "shape:rect", at, values::barSize, color, layers::Ui, order)
-                        .Get<Sprite>();
+  Sprite& sprite =
+      *MakeSprite(scene, parent, name, "shape:rect", at, values::barSize, color, layers::Ui, order).Get<Sprite>();
   sprite.masked = true;
   sprite.maskSize = values::barSize;
   return sprite;
@@ -36,8 +36,8 @@ void SceneBuilder::BuildTimerBar() {
   SceneObject& group = MakeObject(scene, &holder, "powerUpBarGroup", {}, false);
   bar.parentToHide = &group;
   Menu("powerUpBar", &group);
-  bar.Icon = &AddSprite(MakeObject(scene, &group, "icon"), "boost_pickup", {0.6f, 0.6f}, values::white,
-                        layers::UiFront, 2);
+  bar.Icon =
+      &AddSprite(MakeObject(scene, &group, "icon"), "boost_pickup", {0.6f, 0.6f}, values::white, layers::UiFront, 2);
   const Vec3 at{values::barStartX, 0, 0};
   SceneObject& track = MakeSprite(scene, &group, "track", "shape:roundrect", at, values::barSize + Vec2{0.1f, 0.1f},
                                   values::barTrack, layers::Ui);

@@ -21,8 +21,8 @@ class UpgradesShopManager : public Behaviour {
   TextLabel* coinsToBuyShieldText = nullptr;
   TextLabel* coinsToBuyLifesText = nullptr;
   TextLabel* coinsToBuyHeadStartsText = nullptr;
-  TextLabel* shieldsAmountText = nullptr;     // the page's shield count, "x" and the count
-  TextLabel* headStartsAmountText = nullptr;  // the page's head-start count, "x" and the count
+  TextLabel* shieldsAmountText = nullptr;             // the page's shield count, "x" and the count
+  TextLabel* headStartsAmountText = nullptr;          // the page's head-start count, "x" and the count
   TextLabel* shieldsAmountOutOfShieldText = nullptr;  // on the out-of-shields menu; "x0" when it opens
   TextLabel* outOfShieldsTotalCoins = nullptr;        // banked and run coins together
   TextLabel* outOfCoinsTotalCoins = nullptr;          // banked and run coins together

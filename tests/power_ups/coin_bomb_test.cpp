@@ -1,7 +1,8 @@
+#include "pickups/coin_bomb.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game_flow/gameplay_menu_manager.hpp"
-#include "pickups/coin_bomb.hpp"
 #include "pickups/coin_bomb_coin.hpp"
 #include "platform/render/text_label.hpp"
 #include "power_ups/power_up_world.hpp"

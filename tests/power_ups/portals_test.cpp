@@ -91,6 +91,20 @@ TEST_F(Portals, TheCharacterIsSetDownAtThePortalsColumn) {
   EXPECT_NEAR(Player().placex, -0.6f, 1e-4f);
 }
 
+// The level change ends its second of protection unless the boost's strong phase runs; in the
+// boost's wind-down and grace the ring still shows, but hazards kill. Enable once the level
+// change leaves a running boost's protection alone in every phase.
+TEST_F(Portals, ALevelChangeInABoostsGraceKeepsItsProtection) {
+  StartRun();
+  Player().Boost();
+  world.Step(7.5f);  // winding down
+  ASSERT_TRUE(Player().endBoost);
+  TakePortal();
+  world.Step(kLevelChange);
+  ASSERT_TRUE(Player().yellowProtector->ActiveSelf());
+  EXPECT_TRUE(GameManager::PlayerProtected);
+}
+
 TEST_F(Portals, TheLevelShipSwitchesAndGoesThenComesBackNextRun) {
   StartRun();
   SceneObject& trigger = *world.Object("levelShip");

@@ -18,56 +18,99 @@ class PowerUpOrders : public PowerUpWorld, public ::testing::WithParamInterface<
 
   void Act(Action action) {
     switch (action) {
-      case kBoost: Take(Spawn().boost); break;
-      case kMagnet: Take(Spawn().magnet); break;
-      case kCoinBomb: Take(Spawn().coinBomb); break;
-      case kPortal:
-        Spawn().portalPurple->SetActive(false);
-        Take(Spawn().portalPurple);
+      case kBoost:
+        TakeAfresh(Spawn().boost);
+        if (!Spawn().boost->ActiveSelf()) levelChangeSinceBoost = false;  // taken: a boost anew
         break;
-      case kSpace: AskForShield(); break;
+      case kMagnet:
+        TakeAfresh(Spawn().magnet);
+        break;
+      case kCoinBomb:
+        TakeAfresh(Spawn().coinBomb);
+        break;
+      case kPortal:
+        TakeAfresh(Spawn().portalPurple);
+        levelChangeSinceBoost = true;
+        break;
+      case kSpace:
+        AskForShield();
+        break;
       case kDoubleTap:
         world.Tap({0.3f, 0.7f});
         world.Tap({0.3f, 0.7f});
         break;
-      case kWait: world.Step(Seconds(0.05f, 3.0f)); break;
-      case kPause: PauseAndResume(); break;
-      case kActionCount: break;
+      case kWait:
+        Run(Seconds(0.05f, 3.0f));
+        break;
+      case kPause:
+        PauseAndResume();
+        break;
+      case kActionCount:
+        break;
     }
-    if (Gm().OutOfShieldsMenu->ActiveSelf() || Gm().OutOfCoinsMenu->ActiveSelf()) AnswerShieldMenus();
     log += std::to_string(action) + " ";
+    Run(2.0f / 60.0f);  // a double tap's request is read a frame after the tap
+    ExpectProtectedWhileShown();
+    if (Gm().OutOfShieldsMenu->ActiveSelf() || Gm().OutOfCoinsMenu->ActiveSelf()) AnswerShieldMenus();
+  }
+
+  // Shown anew, as the spawner lays it: one left standing on the character is touched only once.
+  void TakeAfresh(SceneObject* pickup) {
+    pickup->SetActive(false);
+    Take(pickup);
+  }
+
+  // Whole frames, the protection checked after each.
+  void Run(float seconds) {
+    const int frames = static_cast<int>(seconds * 60.0f);
+    for (int i = 0; i < frames && !HasFailure(); ++i) {
+      world.Frames(1);
+      ExpectProtectedWhileShown();
+    }
+  }
+
+  // What the player sees is what protects: a boost's flame or grace ring, or a shield bubble.
+  void ExpectProtectedWhileShown() {
+    SCOPED_TRACE("actions: " + log);
+    PlayerController& p = Player();
+    // A level change in a boost's grace still ends the protection early: see
+    // Portals.DISABLED_ALevelChangeInABoostsGraceKeepsItsProtection.
+    const bool boostShows = p.boost || p.endBoost || p.yellowProtector->ActiveSelf();
+    const bool boostOwnsProtection = boostShows && !levelChangeSinceBoost;
+    EXPECT_TRUE(!boostOwnsProtection || GameManager::PlayerProtected) << "a boost shows without protection";
+    EXPECT_TRUE(!p.ShieldShowing() || GameManager::PlayerProtectedFromShield) << "a shield shows without protection";
   }
 
   // Sometimes buys a shield (once coins were topped up), always closes in the end.
   void AnswerShieldMenus() {
-    world.Step(0.45f);
+    Run(0.45f);
     if (Pick(2) == 0) world.Press("UpgradesShopManager.BuyShieldFromOutOfShieldsMenu");
     if (Gm().OutOfCoinsMenu->ActiveSelf()) {
       if (Pick(2) == 0) {
         world.Press("Purchaser.Buy7500CoinsFromOurOfCoins");
         world.Frames(2);
       }
-      world.Step(0.45f);
+      Run(0.45f);
       world.Press("GameManager.CloseOutOfCoinsMenuFromOutOfShieldsMenu");
-      world.Step(0.45f);
+      Run(0.45f);
     }
     if (Gm().OutOfShieldsMenu->ActiveSelf()) world.Press("GameManager.CloseOutOfShieldsMenu");
-    world.Step(Seconds(0.1f, 2.5f));
+    Run(Seconds(0.1f, 2.5f));
   }
 
   void PauseAndResume() {
     if (!PauseShowing()) return;
     ASSERT_TRUE(world.Press("GameManager.Pause"));
-    world.Step(Seconds(0.45f, 3.0f));
+    Run(Seconds(0.45f, 8.0f));  // long enough for power-ups to run out while paused
     ASSERT_TRUE(world.Press("GameManager.ContinueAfterPaused"));
-    world.Step(Seconds(0.1f, 2.5f));
+    Run(Seconds(0.1f, 2.5f));
   }
 
   // Lets every power-up run out, and the run resume if a menu or countdown still holds it.
   void Settle() {
     for (int i = 0; i < 4 && (Gm().OutOfShieldsMenu->ActiveSelf() || Gm().OutOfCoinsMenu->ActiveSelf()); ++i)
       AnswerShieldMenus();
-    world.Step(30.0f);
+    Run(30.0f);
   }
 
   void ExpectNothingLeft() {
@@ -96,6 +139,7 @@ class PowerUpOrders : public PowerUpWorld, public ::testing::WithParamInterface<
 
   std::mt19937 random{GetParam()};
   std::string log;
+  bool levelChangeSinceBoost = false;
 };
 
 TEST_P(PowerUpOrders, EverythingEndsAndGivesThePauseButtonBack) {
@@ -105,7 +149,7 @@ TEST_P(PowerUpOrders, EverythingEndsAndGivesThePauseButtonBack) {
   world.Prefs().SetInt(keys::Magnet, Pick(3));
   world.Prefs().SetInt(keys::CoinsBomb, Pick(8));
   StartRun();
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 60; ++i) {
     Act(static_cast<Action>(Pick(kActionCount)));
     if (HasFatalFailure()) return;
   }
@@ -113,7 +157,7 @@ TEST_P(PowerUpOrders, EverythingEndsAndGivesThePauseButtonBack) {
   ExpectNothingLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PowerUpOrders, ::testing::Values(1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u));
+INSTANTIATE_TEST_SUITE_P(Seeds, PowerUpOrders, ::testing::Range(1u, 17u));
 
 }  // namespace
 }  // namespace updraft
