@@ -152,7 +152,6 @@ void AutoplayBot::ObserveDeath() {
   coinsAtDeath = coinsAtMenu = wallet->currentCoins;
   scoreAtDeath = score ? score->scoreWithMultiplier : 0;
   ++ledger.deaths;
-  gestures.Cancel();
   StopSteering();
   Progress();
 }

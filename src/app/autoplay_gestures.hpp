@@ -29,7 +29,6 @@ class AutoplayGestures {
   int Id() const { return id; }
   // Feeds this frame's part of the gesture. Call once a frame, before the frame runs.
   void Step(Input& input);
-  void Cancel() { next = count; }
 
  private:
   enum class Op { Down, Move, Up };
