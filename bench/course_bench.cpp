@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_host.hpp"
+#include "support/bench_host.hpp"
 #include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "support/alloc_counter.hpp"
@@ -20,12 +21,7 @@ constexpr int kRowsBetweenClears = 256;  // about twenty hard patterns: more tha
 constexpr float kRunSpeed = 12.0f;
 
 std::unique_ptr<GameHost> MakeHost() {
-  HostOptions o;
-  o.memoryProfile = true;
-  o.repeatable = true;
-  o.silent = true;
-  auto host = std::make_unique<GameHost>(o);
-  host->Begin();
+  auto host = updraft::MakeBenchHost();
   for (int i = 0; i < 60; ++i) host->Frame(1.0f / 60.0f);
   return host;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app/game_host.hpp"
+#include "support/bench_host.hpp"
 #include "game_flow/game_manager.hpp"
 #include "support/alloc_counter.hpp"
 
@@ -14,12 +15,7 @@ using updraft::GameHost;
 using updraft::HostOptions;
 
 std::unique_ptr<GameHost> MakeHost() {
-  HostOptions o;
-  o.memoryProfile = true;
-  o.repeatable = true;
-  o.silent = true;
-  auto host = std::make_unique<GameHost>(o);
-  host->Begin();
+  auto host = updraft::MakeBenchHost();
   return host;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_host.hpp"
+#include "support/bench_host.hpp"
 #include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "scoring/score_system.hpp"
@@ -30,12 +31,7 @@ constexpr int kWarmUpFrames = 1800;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 std::unique_ptr<GameHost> StartRun() {
-  HostOptions o;
-  o.memoryProfile = true;
-  o.repeatable = true;
-  o.silent = true;
-  auto host = std::make_unique<GameHost>(o);
-  host->Begin();
+  auto host = updraft::MakeBenchHost();
   for (int i = 0; i < 60; ++i) host->Frame(kFrameSeconds);  // the main menu's intro
   host->Game().gm->StartGame();
   return host;

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "app/game_host.hpp"
+#include "support/bench_host.hpp"
 #include "player/player_controller.hpp"
 #include "support/alloc_counter.hpp"
 #include "support/frame_times.hpp"
@@ -49,12 +50,7 @@ bool Parse(int argc, char** argv, Settings& s) {
 }
 
 std::unique_ptr<GameHost> MakeHost() {
-  HostOptions o;
-  o.memoryProfile = true;
-  o.repeatable = true;
-  o.silent = true;
-  auto host = std::make_unique<GameHost>(o);
-  host->Begin();
+  auto host = updraft::MakeBenchHost();
   return host;
 }
 
