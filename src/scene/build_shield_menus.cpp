@@ -1,9 +1,11 @@
 #include <string>
 
 #include "audio_ui/button.hpp"
+#include "audio_ui/fail_menu_manager.hpp"
 #include "game_flow/game_manager.hpp"
 #include "monetisation/purchaser.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
 #include "player/player_controller.hpp"
@@ -142,6 +144,20 @@ void SceneBuilder::BuildShieldMenus() {
   MakeButton(scene, coins.body, "closeBtn", {corner, top, 0}, CloseButton(),
              "GameManager.CloseOutOfCoinsMenuFromOutOfShieldsMenu",
              [controller] { controller->CloseOutOfCoinsMenuFromOutOfShieldsMenu(); });
+  BuildFailMenu(purchaser);
+}
+
+// The panel a failed purchase shows for two seconds, or until it is tapped.
+void SceneBuilder::BuildFailMenu(Purchaser& purchaser) {
+  SceneObject& menu = MakeObject(scene, ui, "failMenu", {0, 0, -1}, false);
+  menu.Add<Collider>(ColliderShape::Box, Vec2{7, 14});
+  menu.Add<FailMenuManager>();
+  AddSprite(menu, "shape:rect", {7, 14}, values::dim, layers::Panel + 20);
+  MakeSprite(scene, &menu, "card", "panel", {0, 0, 0}, {3.8f, 1.7f}, values::white, layers::Panel + 21);
+  OutlinedLabel(scene, &menu, "title", "Purchase failed", {0, 0.25f, 0}, 0.4f, layers::Panel + 22);
+  MakeLabel(scene, &menu, "hint", "nothing was charged", {0, -0.35f, 0}, 0.26f, values::ink, layers::Panel + 22);
+  purchaser.failMenu = &menu;
+  Menu("failMenu", &menu);
 }
 
 // The bar empties leftwards inside its track while a shield lasts; the icon beside it blinks

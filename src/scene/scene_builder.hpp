@@ -7,6 +7,7 @@ namespace updraft {
 class Animator;
 class CameraController;
 class PlayerController;
+class Purchaser;
 class Scene;
 class SceneObject;
 class SoundBank;
@@ -37,6 +38,7 @@ class SceneBuilder {
   void BuildShieldMenus();   // build_shield_menus.cpp: shield bar, out-of-shields and out-of-coins
   void BuildShieldBar();     // build_shield_menus.cpp
   void BuildTimerBar();      // build_timer_bar.cpp: the power-up timer bar
+  void BuildFailMenu(Purchaser& purchaser);  // build_shield_menus.cpp
   void Menu(std::string_view name, SceneObject* object);
 
   Scene& scene;

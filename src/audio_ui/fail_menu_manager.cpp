@@ -1,0 +1,11 @@
+#include "audio_ui/fail_menu_manager.hpp"
+
+#include "platform/input/input.hpp"
+
+namespace updraft {
+
+void FailMenuManager::OnPointerOver() {
+  if (GetInput().PointerWentDown()) Object().SetActive(false);
+}
+
+}  // namespace updraft
