@@ -263,6 +263,7 @@ class GameManager : public Behaviour {
   void StartRunMusic();
   void ResetRunDifficulty();
   void ResetCourse();
+  void EndTeleport();
   void ResetBackgrounds();
   void ShakeCamera();
   void PlayWipe(std::string_view state);

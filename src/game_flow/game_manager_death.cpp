@@ -34,6 +34,7 @@ void GameManager::Dead() {
   PlayerController& player = Player();
   savePlayerXPositionBeforeDie = player.Object().Position().x;
   player.SetAnimBool("die1", true);
+  EndTeleport();
   if (scoreSystem) scoreSystem->SaveHighScore();
   if (gameplayMenuManager) gameplayMenuManager->SaveCoins();
   SetRunBools(false);
@@ -159,6 +160,15 @@ void GameManager::DeadMenuSubMenu() {
   timesDieBeforeAd2 = 0;
 }
 
+// A gate carry never outlives its run: left set, the next run flew the character up the course.
+void GameManager::EndTeleport() {
+  PlayerController& player = Player();
+  player.isTeleporting = false;
+  player.TeleportSpeed = {};
+  const Vec3 p = player.Object().Position();
+  if (p.z != 0) player.Object().SetPosition({p.x, p.y, 0});
+}
+
 void GameManager::Revive() {
   PlayWipe("changeMenu");
   StartSequence("Revive2", Revive2());
@@ -266,6 +276,7 @@ Sequence GameManager::Restart2() {
   player.toHitTheWall = 0;
   player.placex = 0;
   player.moveSpeed = 0;
+  EndTeleport();
   player.StartGameBeforePlayerCame();
   ResetCourse();
   if (deadMenu) deadMenu->SetActive(false);

@@ -81,6 +81,7 @@ Sequence GameManager::MenuAfterPaused2() {
   // The run is over: a shield, magnet or coin bomb left running would outlive it and block the
   // next run's shield.
   player.StopPowerUpsForDeath();
+  EndTeleport();
   PlayerProtectedFromShield = false;
   player.ResetPlayer();
   ResetCourse();

@@ -58,10 +58,12 @@ void GameplayMenuManager::ShowGems() {
 // death menu opens.
 void GameplayMenuManager::SaveCoins() {
   GetServices().prefs->SetInt(keys::Coins, currentCoins + totalCoins);
+  runCoinsBanked = true;
 }
 
 void GameplayMenuManager::TakeBackCoins() {
   SaveBalance(totalCoins - currentCoins);
+  runCoinsBanked = bankedInFields = false;
 }
 
 void GameplayMenuManager::MinusCoins(int n) {
@@ -99,6 +101,7 @@ void GameplayMenuManager::MinusGems(int n) {
 
 void GameplayMenuManager::ResetCoins() {
   currentCoins = 0;
+  runCoinsBanked = bankedInFields = false;
   ShowRunCoins();
 }
 
@@ -106,6 +109,7 @@ void GameplayMenuManager::ResetCoins() {
 void GameplayMenuManager::addCoin() {
   ++currentCoins;
   ShowRunCoins();
+  BankLateCoin();
   if (!upgradesShop && gm) upgradesShop = gm->upgradesShop2;
   if (!upgradesShop) return;
   upgradesShop->UpdateOutOfShieldsTotalCoins();
@@ -129,13 +133,26 @@ void GameplayMenuManager::ChangeDeadMenuDetails() {
   cantPress = cantPress2 = false;
   // The profile already holds the run's coins (SaveCoins at the death); the fields catch up.
   SetBalance(totalCoins + currentCoins);
+  bankedInFields = true;
   ShowDeathMenuAmount(currentCoins);
   HideRunLabelsLater(false);
+}
+
+// A coin still flying when the run ended arrives after its coins were banked: it is banked too,
+// or quitting on the death menu (or the next restart) would lose it.
+void GameplayMenuManager::BankLateCoin() {
+  if (!runCoinsBanked) return;
+  PrefStore& prefs = *GetServices().prefs;
+  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + 1);
+  if (!bankedInFields) return;
+  SetBalance(totalCoins + 1);
+  ShowDeathMenuAmount(currentCoins);
 }
 
 void GameplayMenuManager::ChangeDeadMenuDetails2() {
   cantPress = cantPress2 = false;
   SetBalance(totalCoins + currentCoins);
+  bankedInFields = true;
   ShowDeathMenuAmount(currentCoins);
   StopSequence("HideRunLabels");
   SetRunLabelsActive(false);

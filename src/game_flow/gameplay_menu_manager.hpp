@@ -29,6 +29,8 @@ class GameplayMenuManager : public Behaviour {
   TextLabel* coinsText = nullptr;
   TextLabel* gemsText = nullptr;
   UpgradesShopManager* upgradesShop = nullptr;  // its in-run menus show the coin totals
+  bool runCoinsBanked = false;  // the run ended and "Coins" holds its coins
+  bool bankedInFields = false;  // and the balance fields hold them too (the death menu opened)
   SceneObject* coinIcon = nullptr;
   TextLabel* coinsText3 = nullptr;
   SceneObject* coinsText2 = nullptr;
@@ -95,6 +97,7 @@ class GameplayMenuManager : public Behaviour {
   int BankedCoins() const { return totalCoins; }
 
  private:
+  void BankLateCoin();
   void SetBalance(int value);
   void SaveBalance(int value);
   void ShowRunCoins();

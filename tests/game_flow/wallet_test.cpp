@@ -187,3 +187,36 @@ TEST(Wallet, CoinKeyNeedsTheDevelopmentSwitch) {
 
 }  // namespace
 }  // namespace updraft
+
+namespace updraft {
+namespace {
+
+// A coin already flying to the counter when the character dies arrives during the death
+// animation or on the death menu; it must reach the profile, not only the screen.
+TEST(LateCoins, ACoinArrivingAfterTheDeathIsBanked) {
+  World world;
+  world.Step(1.0f);
+  world.Press("GameManager.StartGame");
+  world.Step(0.5f);
+  GameplayMenuManager& wallet = *world.Gm().gameplayMenuManager;
+  wallet.addCoin();
+  world.Gm().Dead();
+  world.Frames(1);
+  EXPECT_EQ(world.Prefs().GetInt("Coins"), 1);
+  wallet.addCoin();  // during the death animation
+  world.Frames(1);
+  EXPECT_EQ(world.Prefs().GetInt("Coins"), 2);
+  world.Step(2.5f);  // the death menu is open
+  EXPECT_EQ(wallet.totalCoinsText, 2);
+  wallet.addCoin();  // on the death menu
+  world.Frames(1);
+  EXPECT_EQ(world.Prefs().GetInt("Coins"), 3);
+  EXPECT_EQ(wallet.totalCoinsText, 3);
+  wallet.ResetCoins();  // a restart starts from what was banked
+  wallet.addCoin();
+  world.Frames(1);
+  EXPECT_EQ(world.Prefs().GetInt("Coins"), 3) << "a new run's coins are banked only at its death";
+}
+
+}  // namespace
+}  // namespace updraft
