@@ -34,25 +34,13 @@ std::shared_ptr<const AnimController> HeadStartAnimation() {
   return controller;
 }
 
-TextLabel& MakeOutlinedLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 at,
-                             float height, TextAlign align = TextAlign::Centre) {
-  TextLabel& label =
-      MakeLabel(scene, parent, std::move(name), text, at, height, values::white, layers::PanelFront, align);
-  label.outline = values::ink;
-  label.outlineWidth = height * 0.09f;
-  return label;
+TextLabel& PanelLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 at,
+                      float height, TextAlign align = TextAlign::Centre) {
+  return MakeOutlinedLabel(scene, parent, std::move(name), text, at, height, layers::PanelFront, align);
 }
 
 ButtonLook OfferButton(Color color, std::string caption) {
-  ButtonLook look;
-  look.picture = "button_wide";
-  look.size = {2.5f, 0.83f};
-  look.color = color;
-  look.caption = std::move(caption);
-  look.captionHeight = 0.36f;
-  look.captionColor = values::white;
-  look.layer = layers::PanelFront;
-  return look;
+  return WideButtonLook(color, std::move(caption), {2.5f, 0.83f});
 }
 
 }  // namespace
@@ -80,16 +68,16 @@ void SceneBuilder::BuildHeadStart() {
   SceneObject& header = MakeSprite(scene, &body, "header", "panel_header", {0, top, 0}, values::menuHeaderSize,
                                    values::menuHeaderColor1, layers::Panel, 2);
   gm->headStartHeaderImage = header.Get<Sprite>();
-  MakeOutlinedLabel(scene, &header, "title", "Head start", {0, 0.1f, 0}, 0.48f);
+  PanelLabel(scene, &header, "title", "Head start", {0, 0.1f, 0}, 0.48f);
 
   MakeSprite(scene, &body, "icon", "icon_head_start", {-1.3f, 0.45f, 0}, {1.05f, 1.05f}, values::white,
              layers::PanelFront);
   offer.headStartsText =
-      &MakeOutlinedLabel(scene, &body, "headStartsText", "x0", {-0.6f, 0.45f, 0}, 0.42f, TextAlign::Left);
+      &PanelLabel(scene, &body, "headStartsText", "x0", {-0.6f, 0.45f, 0}, 0.42f, TextAlign::Left);
   MakeSprite(scene, &body, "coinIcon", "coin_icon", {0.55f, 0.45f, 0}, {0.42f, 0.42f}, values::white,
              layers::PanelFront);
   shop.headstartTotalCoins =
-      &MakeOutlinedLabel(scene, &body, "headstartTotalCoins", "0", {0.85f, 0.45f, 0}, 0.36f, TextAlign::Left);
+      &PanelLabel(scene, &body, "headstartTotalCoins", "0", {0.85f, 0.45f, 0}, 0.36f, TextAlign::Left);
 
   const Vec3 buttonAt{-0.3f, -0.6f, 0};
   offer.useBtn = &MakeButton(scene, &body, "useBtn", buttonAt, OfferButton(values::mint, "Use"),

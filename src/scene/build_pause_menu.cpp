@@ -35,14 +35,6 @@ std::shared_ptr<const AnimController> CounterAnimation() {
   return controller;
 }
 
-TextLabel& MakeOutlinedLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 at,
-                             float height, int layer) {
-  TextLabel& label = MakeLabel(scene, parent, std::move(name), text, at, height, values::white, layer);
-  label.outline = values::ink;
-  label.outlineWidth = height * 0.09f;
-  return label;
-}
-
 }  // namespace
 
 // The pause menu (resume or leave the run) and the 3, 2, 1, go! countdown before a run resumes.

@@ -20,24 +20,8 @@
 namespace updraft {
 namespace {
 
-TextLabel& OutlinedLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 at,
-                         float height, int layer, TextAlign align = TextAlign::Centre) {
-  TextLabel& label = MakeLabel(scene, parent, std::move(name), text, at, height, values::white, layer, align);
-  label.outline = values::ink;
-  label.outlineWidth = height * 0.09f;
-  return label;
-}
-
 ButtonLook WideButton(Color color, std::string caption) {
-  ButtonLook look;
-  look.picture = "button_wide";
-  look.size = {2.6f, 0.86f};
-  look.color = color;
-  look.caption = std::move(caption);
-  look.captionHeight = 0.36f;
-  look.captionColor = values::white;
-  look.layer = layers::PanelFront;
-  return look;
+  return WideButtonLook(color, std::move(caption), {2.6f, 0.86f});
 }
 
 ButtonLook CloseButton() {
@@ -53,7 +37,7 @@ ButtonLook CloseButton() {
 // A coin price or total: the coin icon, then the number.
 TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer) {
   MakeSprite(scene, parent, name + "Icon", "coin_icon", at, {height * 1.15f, height * 1.15f}, values::white, layer);
-  return OutlinedLabel(scene, parent, std::move(name), "0", {at.x + height * 0.75f, at.y, 0}, height, layer,
+  return MakeOutlinedLabel(scene, parent, std::move(name), "0", {at.x + height * 0.75f, at.y, 0}, height, layer,
                        TextAlign::Left);
 }
 
@@ -77,7 +61,7 @@ Panel MakePanel(Scene& scene, SceneObject* ui, const char* name, const char* tit
   SceneObject& header = MakeSprite(scene, p.body, "header", "panel_header", {0, top, 0}, values::menuHeaderSize,
                                    values::menuHeaderColor1, layers::Panel, 2);
   p.header = header.Get<Sprite>();
-  OutlinedLabel(scene, &header, "title", title, {0, 0.1f, 0}, 0.44f, layers::PanelFront);
+  MakeOutlinedLabel(scene, &header, "title", title, {0, 0.1f, 0}, 0.44f, layers::PanelFront);
   return p;
 }
 
@@ -108,7 +92,7 @@ void SceneBuilder::BuildShieldMenus() {
   SceneObject& icon = MakeSprite(scene, shields.body, "shieldIcon", "icon_shield", {-0.75f, 0.75f, 0}, {1.0f, 1.0f},
                                  values::white, layers::PanelFront);
   shop.shieldImgPosition2 = &icon;
-  shop.shieldsAmountOutOfShieldText = &OutlinedLabel(scene, shields.body, "shieldsAmountOutOfShieldText", "x0",
+  shop.shieldsAmountOutOfShieldText = &MakeOutlinedLabel(scene, shields.body, "shieldsAmountOutOfShieldText", "x0",
                                                      {-0.1f, 0.75f, 0}, 0.42f, layers::PanelFront, TextAlign::Left);
   shop.outOfShieldsTotalCoins =
       &CoinAmount(scene, shields.body, "outOfShieldsTotalCoins", {-0.6f, 0.05f, 0}, 0.36f, layers::PanelFront);
@@ -154,7 +138,7 @@ void SceneBuilder::BuildFailMenu(Purchaser& purchaser) {
   menu.Add<FailMenuManager>();
   AddSprite(menu, "shape:rect", {7, 14}, values::dim, layers::Panel + 20);
   MakeSprite(scene, &menu, "card", "panel", {0, 0, 0}, {3.8f, 1.7f}, values::white, layers::Panel + 21);
-  OutlinedLabel(scene, &menu, "title", "Purchase failed", {0, 0.25f, 0}, 0.4f, layers::Panel + 22);
+  MakeOutlinedLabel(scene, &menu, "title", "Purchase failed", {0, 0.25f, 0}, 0.4f, layers::Panel + 22);
   MakeLabel(scene, &menu, "hint", "nothing was charged", {0, -0.35f, 0}, 0.26f, values::ink, layers::Panel + 22);
   purchaser.failMenu = &menu;
   Menu("failMenu", &menu);
@@ -173,7 +157,7 @@ void SceneBuilder::BuildShieldBar() {
       MakeSprite(scene, &group, "icon", "icon_shield", {}, {0.55f, 0.55f}, values::white, layers::UiFront, 2);
   Animator& blink = icon.Add<Animator>(animations::ShieldBubble());
   bar.shieldsText =
-      &OutlinedLabel(scene, &group, "shieldsText", "x0", {-0.35f, 0, 0}, 0.3f, layers::UiFront, TextAlign::Right);
+      &MakeOutlinedLabel(scene, &group, "shieldsText", "x0", {-0.35f, 0, 0}, 0.3f, layers::UiFront, TextAlign::Right);
   const Vec3 at{values::barStartX, 0, 0};
   SceneObject& track = MakeSprite(scene, &group, "track", "shape:roundrect", at, values::barSize + Vec2{0.1f, 0.1f},
                                   values::barTrack, layers::Ui);

@@ -6,6 +6,8 @@
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite.hpp"
 #include "scene/animations.hpp"
+#include "scene/layers.hpp"
+#include "scene/scene_values.hpp"
 
 namespace updraft {
 
@@ -30,6 +32,26 @@ TextLabel& MakeLabel(Scene& scene, SceneObject* parent, std::string name, std::s
                      float height, Color color, int layer, TextAlign align) {
   SceneObject& o = MakeObject(scene, parent, std::move(name), position);
   return o.Add<TextLabel>(std::string(text), height, color, align, layer);
+}
+
+TextLabel& MakeOutlinedLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text,
+                             Vec3 position, float height, int layer, TextAlign align) {
+  TextLabel& label = MakeLabel(scene, parent, std::move(name), text, position, height, values::white, layer, align);
+  label.outline = values::ink;
+  label.outlineWidth = height * 0.09f;
+  return label;
+}
+
+ButtonLook WideButtonLook(Color color, std::string caption, Vec2 size) {
+  ButtonLook look;
+  look.picture = "button_wide";
+  look.size = size;
+  look.color = color;
+  look.caption = std::move(caption);
+  look.captionHeight = 0.36f;
+  look.captionColor = values::white;
+  look.layer = layers::PanelFront;
+  return look;
 }
 
 Button& MakeButton(Scene& scene, SceneObject* parent, std::string name, Vec3 position, const ButtonLook& look,

@@ -23,6 +23,10 @@ SceneObject& MakeSprite(Scene& scene, SceneObject* parent, std::string name, std
 TextLabel& MakeLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 position,
                      float height, Color color, int layer, TextAlign align = TextAlign::Centre);
 
+// White text with the ink outline the panels use.
+TextLabel& MakeOutlinedLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text,
+                             Vec3 position, float height, int layer, TextAlign align = TextAlign::Centre);
+
 struct ButtonLook {
   std::string picture = "button_round";
   Vec2 size{1, 1};
@@ -34,6 +38,9 @@ struct ButtonLook {
   Color captionColor = Color::Rgb(0x2b2140);
   int layer = 100;
 };
+
+// A pill-shaped panel button with a white caption.
+ButtonLook WideButtonLook(Color color, std::string caption, Vec2 size);
 
 // A press button whose face squashes on press; `operation` names what the click calls.
 Button& MakeButton(Scene& scene, SceneObject* parent, std::string name, Vec3 position, const ButtonLook& look,
