@@ -3,12 +3,15 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
+#include "player/player_controller.hpp"
 
 namespace updraft {
 
 ContactResult HazardContact::Touch(GameManager* gm, const Collider& other, bool broken) {
   if (other.Tag() != "Player" || broken) return ContactResult::Ignored;
   if (!GameManager::playing || !gm) return ContactResult::Ignored;
+  // A gate's carry runs behind the course, where nothing can be hit.
+  if (!gm->players.empty() && gm->Player().isTeleporting) return ContactResult::Ignored;
   if (GameManager::PlayerProtectedFromShield) {
     gm->BreakTheShield();
     return ContactResult::ShieldBroken;

@@ -86,6 +86,24 @@ INSTANTIATE_TEST_SUITE_P(Hazards, ContactRule,
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
+class CarryContact : public HazardWorld, public testing::WithParamInterface<HazardKind> {};
+
+// A gate carries the character behind the course: what it passes on the way is not touched.
+TEST_P(CarryContact, ACarriedCharacterPassesUnharmed) {
+  const HazardKind& kind = GetParam();
+  StartRun();
+  SceneObject& hazard = kind.layOnPlayer(*this);
+  // The carry starts on the hazard and ends a unit above it (a gate leads two above itself).
+  Gm().TeleportPlayer(PlayerAt() - Vec3{0, 1, 0});
+  ASSERT_TRUE(Player().isTeleporting);
+  world.Step(0.1f);
+  EXPECT_TRUE(GameManager::playing);
+  EXPECT_FALSE(kind.broken(hazard));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hazards, CarryContact, testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class HazardTouch : public HazardWorld {};
 
 // Broken by a boost, then touched again once the boost is over.
