@@ -80,9 +80,9 @@ Sequence CounterMenuManager::HideTheCounter() {
   if (anim) anim->Play("countFade");
   co_await Wait(kFadeSeconds);
   Hide();
-  // A shield raised meanwhile keeps the pause button for itself.
-  if (!gm || !GameManager::playing || gm->Player().isShield) co_return;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(true);
+  // A power-up still running (a shield raised meanwhile, or one paused by focus loss) keeps
+  // the pause button for itself.
+  if (gm) gm->Player().ShowPauseButtonIfFree();
 }
 
 }  // namespace updraft

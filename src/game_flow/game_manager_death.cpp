@@ -226,7 +226,8 @@ void GameManager::ResumeAfterReveal() {
   playing = true;
   Player().SetAnimBool("up", true);
   Player().SetAnimBool("revived", false);
-  if (pauseBtn) pauseBtn->SetActive(true);
+  // A boost or shield carried through the level change keeps the button hidden.
+  Player().ShowPauseButtonIfFree();
 }
 
 // The ring burst that sets the character down again after a revive or a level change.

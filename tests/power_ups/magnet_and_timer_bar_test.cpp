@@ -36,6 +36,20 @@ TEST_P(MagnetLasts, EightSecondsPlusTwoPerLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, MagnetLasts, ::testing::Values(MagnetLength{0, 8}, MagnetLength{3, 14}));
 
+// The run goes on at "go!" while the counter still fades: a magnet taken then owns the button.
+TEST_F(MagnetRun, AMagnetTakenAsTheCountdownFadesKeepsThePauseButtonHidden) {
+  StartRun();
+  ASSERT_TRUE(world.Press("GameManager.Pause"));
+  world.Step(0.45f);
+  ASSERT_TRUE(world.Press("GameManager.ContinueAfterPaused"));
+  world.Step(1.9f);
+  ASSERT_TRUE(GameManager::playing) << "past go!";
+  Take(Spawn().magnet);
+  world.Step(2.0f);
+  ASSERT_TRUE(Player().MagnetShowing());
+  EXPECT_FALSE(PauseShowing());
+}
+
 TEST_F(MagnetRun, TakenOutsideARunItStaysAndDoesNothing) {
   world.Prefs().SetInt(keys::FirstTimeLaunch, 2);
   world.Gm().NoSpawnCheck = true;

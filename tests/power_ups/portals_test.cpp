@@ -105,6 +105,18 @@ TEST_F(Portals, ALevelChangeInABoostsGraceKeepsItsProtection) {
   EXPECT_TRUE(GameManager::PlayerProtected);
 }
 
+TEST_F(Portals, AMagnetCarriedThroughALevelChangeKeepsThePauseButtonHidden) {
+  StartRun();
+  Take(Spawn().magnet);
+  TakePortal();
+  world.Step(kLevelChange);
+  ASSERT_TRUE(Player().MagnetShowing());
+  EXPECT_FALSE(PauseShowing());
+  world.Step(8.0f);
+  ASSERT_FALSE(Player().MagnetShowing());
+  EXPECT_TRUE(PauseShowing());
+}
+
 TEST_F(Portals, TheLevelShipSwitchesAndGoesThenComesBackNextRun) {
   StartRun();
   SceneObject& trigger = *world.Object("levelShip");
