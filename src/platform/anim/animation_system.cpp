@@ -4,13 +4,20 @@
 
 namespace updraft {
 
+std::uint32_t AnimationSystem::Add(Animator& animator, bool live) {
+  const auto order = static_cast<std::uint32_t>(animators.size());
+  animators.push_back(&animator);
+  liveAnimators.Reserve(animators.size());
+  liveAnimators.Set(order, &animator, live);
+  return order;
+}
+
 void AnimationSystem::Advance(float dt) {
-  // Index loop over a snapshot of the count: an event may add animators, which start next frame.
-  const std::size_t count = animators.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Animator* a = animators[i];
-    if (a->IsActiveAndEnabled()) a->Advance(dt);
-  }
+  // Only those there now: an event may add animators, which start next frame.
+  const auto count = static_cast<std::uint32_t>(animators.size());
+  liveAnimators.ForEachBelow(count, [dt](Animator& a) {
+    if (a.enabled) a.Advance(dt);
+  });
 }
 
 }  // namespace updraft

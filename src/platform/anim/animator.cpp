@@ -61,13 +61,27 @@ struct Animator::Impl {
     bool value = true;
   };
 
+  // Room for everything the look-ups will keep is taken now, while the object is being built:
+  // the look-ups themselves run when the first state plays, often in the middle of a run.
   Impl(Animator& animator, const AnimController& data)
-      : owner(animator), controller(data), parameters(data.parameters.size(), 0) {}
+      : owner(animator), controller(data), parameters(data.parameters.size(), 0) {
+    std::size_t trackCount = 0;
+    std::size_t eventCount = 0;
+    for (const AnimState& st : data.states) {
+      trackCount += st.tracks.size();
+      eventCount += st.events.size();
+    }
+    targets.reserve(trackCount);
+    eventOrder.reserve(eventCount);
+    states.reserve(data.states.size());
+    links.reserve(data.transitions.size());
+  }
 
   Animator& owner;
   const AnimController& controller;
   std::vector<char> parameters;
   bool attached = false;
+  std::uint32_t order = 0;  // in the animation system
 
   bool resolved = false;
   std::vector<Target> targets;            // every state's tracks, state after state
@@ -83,11 +97,12 @@ struct Animator::Impl {
   bool needsStart = true;     // the first advance enters the default state
 
   const AnimState& Current() const { return controller.states[static_cast<std::size_t>(state)]; }
-  bool Live() const { return owner.IsActiveAndEnabled(); }
+  bool Live() const { return owner.enabled && owner.Object().ActiveInHierarchy(); }
 
   float PoseTime() const {
     const AnimState& s = Current();
-    return Loops(s) ? std::fmod(time, s.length) : time;
+    if (!Loops(s) || (time >= 0 && time < s.length)) return time;  // fmod would give it back as it is
+    return std::fmod(time, s.length);
   }
 
   void Warn(const std::string& what) const {
@@ -101,7 +116,6 @@ struct Animator::Impl {
   void Resolve() {
     if (resolved) return;
     resolved = true;
-    states.reserve(controller.states.size());
     for (const AnimState& s : controller.states) ResolveState(s);
     for (const AnimTransition& t : controller.transitions) ResolveTransition(t);
     if (controller.defaultState.empty()) return;
@@ -113,10 +127,14 @@ struct Animator::Impl {
   void ResolveState(const AnimState& s) {
     StateLinks links{targets.size(), eventOrder.size(), kNone};
     for (const AnimTrack& track : s.tracks) targets.push_back(ResolveTarget(s, track));
-    for (std::size_t i = 0; i < s.events.size(); ++i) eventOrder.push_back(i);
-    const auto first = eventOrder.begin() + static_cast<std::ptrdiff_t>(links.firstEvent);
-    std::stable_sort(first, eventOrder.end(),
-                     [&s](std::size_t a, std::size_t b) { return s.events[a].time < s.events[b].time; });
+    // In time order, ties as written: an insertion sort, which needs no buffer from the heap.
+    for (std::size_t i = 0; i < s.events.size(); ++i) {
+      std::size_t at = eventOrder.size();
+      eventOrder.push_back(i);
+      for (; at > links.firstEvent && s.events[eventOrder[at - 1]].time > s.events[i].time; --at)
+        eventOrder[at] = eventOrder[at - 1];
+      eventOrder[at] = i;
+    }
     if (!s.next.empty()) {
       links.next = StateIndex(controller, s.next);
       if (links.next == kNone)
@@ -125,26 +143,30 @@ struct Animator::Impl {
     states.push_back(links);
   }
 
+  // Only bad data pays for the words.
+  void WarnTrack(const AnimState& s, const AnimTrack& track, const char* what) const {
+    Warn("state '" + s.name + "' track on '" + track.target + "'" + what);
+  }
+
   Target ResolveTarget(const AnimState& s, const AnimTrack& track) const {
     Target target;
-    const std::string where = "state '" + s.name + "' track on '" + track.target + "'";
     if (track.keys.empty()) {
-      Warn(where + " has no keys; it is skipped");
+      WarnTrack(s, track, " has no keys; it is skipped");
       return target;
     }
     SceneObject* object = track.target.empty() ? &owner.Object() : owner.Object().FindChild(track.target);
     if (!object) {
-      Warn(where + ": no such child; the track is skipped");
+      WarnTrack(s, track, ": no such child; the track is skipped");
       return target;
     }
     target.sprite = object->Get<Sprite>();
     target.label = object->Get<TextLabel>();
     if (track.property == AnimProperty::Opacity && !target.sprite && !target.label) {
-      Warn(where + ": opacity needs a sprite or a text label; the track is skipped");
+      WarnTrack(s, track, ": opacity needs a sprite or a text label; the track is skipped");
       return target;
     }
     if (track.property == AnimProperty::SpriteFrame && !target.sprite) {
-      Warn(where + ": sprite frame needs a sprite; the track is skipped");
+      WarnTrack(s, track, ": sprite frame needs a sprite; the track is skipped");
       return target;
     }
     target.object = object;
@@ -294,7 +316,7 @@ struct Animator::Impl {
       // Index loop: a handler may add components.
       for (std::size_t i = 0; i < o->Components().size(); ++i) {
         if (!o->ActiveInHierarchy()) return;  // a handler deactivated it: no more hooks there
-        auto* b = dynamic_cast<Behaviour*>(o->Components()[i].get());
+        Behaviour* b = o->Components()[i]->AsBehaviour();
         if (!b || !b->enabled || !b->HasAwoken()) continue;
         if (b->OnAnimationEvent(operation)) return;
       }
@@ -320,7 +342,11 @@ Animator::~Animator() = default;
 
 void Animator::OnAttached() {
   impl->attached = true;
-  GetScene().Animation().Add(*this);
+  impl->order = GetScene().Animation().Add(*this, Object().ActiveInHierarchy());
+}
+
+void Animator::OnActiveInHierarchyChanged() {
+  GetScene().Animation().SetLive(impl->order, *this, Object().ActiveInHierarchy());
 }
 
 void Animator::Play(std::string_view state) {

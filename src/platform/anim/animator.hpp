@@ -32,6 +32,7 @@ class Animator : public Component {
 
  protected:
   void OnAttached() override;
+  void OnActiveInHierarchyChanged() override;
 
  private:
   struct Impl;

@@ -48,6 +48,8 @@ bool Behaviour::IsInvoking(std::string_view name) const {
 
 void Behaviour::CancelInvoke(std::string_view name) { GetScene().sequences.StopNamed(this, NameId(name), true); }
 
+void Behaviour::OnActiveInHierarchyChanged() { GetScene().OnBehaviourActiveChanged(*this); }
+
 const Time& Behaviour::GetTime() const { return GetScene().time; }
 Input& Behaviour::GetInput() const { return GetScene().input; }
 Services& Behaviour::GetServices() const { return GetScene().services; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/component.hpp"
@@ -73,6 +74,9 @@ class Behaviour : public Component {
  private:
   friend class Scene;
   friend class SceneObject;
+  void OnActiveInHierarchyChanged() final;
+
+  std::uint32_t sceneIndex = 0;  // its place in the scene's order
   bool awoken = false;
   bool activated = false;  // told OnActivated and not yet OnDeactivated
   bool started = false;

@@ -5,8 +5,9 @@
 
 namespace updraft {
 
-// Interned name of a timed sequence, delayed call or animation state: comparing ids is cheap
-// and interning the same literal again allocates nothing.
+// Interned name of a timed sequence, delayed call or animation state: comparing ids is cheap,
+// interning a known name allocates nothing, and a new one only when the table grows (in big
+// steps, so seldom).
 class NameId {
  public:
   NameId() = default;

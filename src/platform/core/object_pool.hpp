@@ -9,7 +9,8 @@ namespace updraft {
 
 // A first-in first-out queue of inactive objects made from one template under one holder.
 // Taking from an empty pool grows it by one; nothing else creates objects during play.
-// The queue is a ring over a vector that only grows when every slot is in use.
+// The queue is a ring with room for every object the pool has ever held, taken when an object
+// first joins, so that putting objects back during play never allocates.
 class ObjectPool {
  public:
   ObjectPool() = default;
@@ -30,11 +31,15 @@ class ObjectPool {
 
  private:
   void Enqueue(SceneObject& object);
+  // Notes an object the pool has not held before and makes room in the ring for all of them.
+  void Join(const SceneObject& object);
+  void Resize(std::size_t slots);
 
   Scene* scene = nullptr;
   Template factory;
   SceneObject* holder = nullptr;
   std::vector<SceneObject*> ring;
+  std::vector<const SceneObject*> members;  // every object ever queued, sorted by address
   std::size_t head = 0;
   std::size_t count = 0;
   std::size_t made = 0;

@@ -52,7 +52,10 @@ SceneObject& Scene::Instantiate(const Template& factory, SceneObject* parent) {
 }
 
 void Scene::OnBehaviourAttached(Behaviour& b) {
+  b.sceneIndex = static_cast<std::uint32_t>(behaviours.size());
   behaviours.push_back(&b);
+  liveBehaviours.Reserve(behaviours.size());
+  if (b.Object().activeInHierarchy) liveBehaviours.Insert(b.sceneIndex, &b);
   // Attached to a live object during play: awoken and activated now, like an activation.
   if (b.Object().born && b.Object().activeInHierarchy) Tell(b, true);
 }
@@ -71,11 +74,15 @@ void Scene::Bear(SceneObject& root) {
   }
 }
 
+void Scene::OnBehaviourActiveChanged(Behaviour& b) {
+  liveBehaviours.Set(b.sceneIndex, &b, b.Object().activeInHierarchy);
+}
+
 void Scene::OnActiveChanged(SceneObject& object, bool nowActive) {
   // Index loop: a hook may add components to this object.
   for (std::size_t i = 0; i < object.components.size(); ++i) {
     if (object.activeInHierarchy != nowActive) return;  // a hook switched the object back
-    if (auto* b = dynamic_cast<Behaviour*>(object.components[i].get())) Tell(*b, nowActive);
+    if (Behaviour* b = object.components[i]->AsBehaviour()) Tell(*b, nowActive);
   }
 }
 
@@ -131,11 +138,11 @@ void Scene::RunQueuedStarts() {
 
 template <class Hook>
 void Scene::ForEachLive(Hook hook) {
-  const std::size_t count = behaviours.size();  // behaviours added now wait for the next frame
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours[i];
-    if (b->started && b->enabled && b->Object().ActiveInHierarchy()) hook(*b);
-  }
+  // Behaviours added now wait for the next frame; the list holds only those on active objects.
+  const auto count = static_cast<std::uint32_t>(behaviours.size());
+  liveBehaviours.ForEachBelow(count, [&hook](Behaviour& b) {
+    if (b.started && b.enabled) hook(b);
+  });
 }
 
 void Scene::AdvanceTime(float realSeconds) {
@@ -172,7 +179,7 @@ void Scene::DispatchPointer() {
     const Vec3 world = mainCamera->ScreenToWorld({p.x, p.y, 0});
     if (Collider* c = physics->PointerTarget(world.XY())) {
       for (const auto& comp : c->Object().Components()) {
-        auto* b = dynamic_cast<Behaviour*>(comp.get());
+        Behaviour* b = comp->AsBehaviour();
         if (b && b->HandlesPointer() && b->enabled) {
           over = b;
           break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.hpp"
+#include "platform/core/live_list.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/sequence_scheduler.hpp"
 #include "platform/core/services.hpp"
@@ -78,6 +79,7 @@ class Scene {
 
   // Called by objects and components; not for game code.
   void OnBehaviourAttached(Behaviour& behaviour);
+  void OnBehaviourActiveChanged(Behaviour& behaviour);
   void OnActiveChanged(SceneObject& object, bool nowActive);
   void Bear(SceneObject& root);
 
@@ -92,6 +94,7 @@ class Scene {
 
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<Behaviour*> behaviours;  // scene order: the order they were attached
+  LiveList<Behaviour> liveBehaviours;  // those on active objects, in scene order
   std::vector<Behaviour*> startQueue;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<AnimationSystem> animation;

@@ -15,10 +15,11 @@ SceneObject::SceneObject(Scene& owner, std::string objectName) : scene(owner), n
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->object = this;
+  component->behaviour = dynamic_cast<Behaviour*>(component.get());
   Component& c = *component;
   components.push_back(std::move(component));
   c.OnAttached();
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) scene.OnBehaviourAttached(*b);
+  if (c.behaviour) scene.OnBehaviourAttached(*c.behaviour);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -31,6 +32,8 @@ void SceneObject::RefreshActive(bool parentActive) {
   const bool now = activeSelf && parentActive;
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
+  // The systems' live lists agree with the flag before any hook runs.
+  for (const auto& c : components) c->OnActiveInHierarchyChanged();
   // Parents are told first on activation, children first on deactivation, so a child's
   // deactivated hook still sees its parent's state consistent with its own.
   if (now && born) scene.OnActiveChanged(*this, true);
@@ -38,9 +41,20 @@ void SceneObject::RefreshActive(bool parentActive) {
   if (!now && born) scene.OnActiveChanged(*this, false);
 }
 
-Vec3 SceneObject::Position() const {
-  if (!parent) return localPosition;
-  return parent->TransformPoint(localPosition);
+void SceneObject::Refresh() const {
+  // The same sums as walking the chain every time, so cached values are bit for bit the same.
+  if (parent && !parent->worldValid) parent->Refresh();
+  worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
+  worldRotation = localRotation + (parent ? parent->worldRotation : 0.0f);
+  const Vec2 p = parent ? parent->worldScale : Vec2{1, 1};
+  worldScale = {p.x * localScale.x, p.y * localScale.y};
+  worldValid = true;
+}
+
+void SceneObject::Invalidate() {
+  if (!worldValid) return;  // nothing below can be valid either
+  worldValid = false;
+  for (SceneObject* child : children) child->Invalidate();
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
@@ -59,18 +73,11 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-  localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
-
-float SceneObject::Rotation() const { return localRotation + (parent ? parent->Rotation() : 0.0f); }
 
 void SceneObject::SetRotation(float worldDegrees) {
-  localRotation = worldDegrees - (parent ? parent->Rotation() : 0.0f);
-}
-
-Vec2 SceneObject::LossyScale() const {
-  const Vec2 p = parent ? parent->LossyScale() : Vec2{1, 1};
-  return {p.x * localScale.x, p.y * localScale.y};
+  SetLocalRotation(worldDegrees - (parent ? parent->Rotation() : 0.0f));
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
@@ -79,12 +86,21 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
   const float worldRotation = Rotation();
   if (parent) parent->RemoveChild(this);
   parent = newParent;
-  if (parent) parent->children.push_back(this);
+  if (parent) parent->AddChild(this);
+  Invalidate();  // under another parent the world values are another's
   if (keepWorldPosition) {
     SetPosition(world);
     SetRotation(worldRotation);
   }
   RefreshActive(parent ? parent->activeInHierarchy : true);
+}
+
+// Reparenting happens during play (a collected coin rides under the camera): room comes in big
+// steps so that a new most-children-at-once seldom reaches the heap.
+void SceneObject::AddChild(SceneObject* child) {
+  constexpr std::size_t kFirstRoom = 16;
+  if (children.size() == children.capacity()) children.reserve(std::max(kFirstRoom, children.capacity() * 2));
+  children.push_back(child);
 }
 
 void SceneObject::RemoveChild(SceneObject* child) {

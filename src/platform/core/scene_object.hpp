@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,18 +32,41 @@ class SceneObject {
   void SetActive(bool active);
 
   // --- transform ----------------------------------------------------------------------------
+  // World values are kept until this object or one above it changes its local ones; writing
+  // the value already held changes nothing (animations write their pose every frame).
   Vec3 LocalPosition() const { return localPosition; }
-  void SetLocalPosition(Vec3 p) { localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    if (SameBits(p, localPosition)) return;
+    localPosition = p;
+    Invalidate();
+  }
   float LocalRotation() const { return localRotation; }  // degrees about z, counter-clockwise
-  void SetLocalRotation(float degrees) { localRotation = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (SameBits(degrees, localRotation)) return;
+    localRotation = degrees;
+    Invalidate();
+  }
   Vec3 LocalScale() const { return localScale; }
-  void SetLocalScale(Vec3 s) { localScale = s; }
+  void SetLocalScale(Vec3 s) {
+    if (SameBits(s, localScale)) return;
+    localScale = s;
+    Invalidate();
+  }
 
-  Vec3 Position() const;                 // world
+  Vec3 Position() const {  // world
+    if (!worldValid) Refresh();
+    return worldPosition;
+  }
   void SetPosition(Vec3 world);
-  float Rotation() const;                // world degrees
+  float Rotation() const {  // world degrees
+    if (!worldValid) Refresh();
+    return worldRotation;
+  }
   void SetRotation(float worldDegrees);
-  Vec2 LossyScale() const;               // world scale, ignoring rotation skew
+  Vec2 LossyScale() const {  // world scale, ignoring rotation skew
+    if (!worldValid) Refresh();
+    return worldScale;
+  }
   Vec3 TransformPoint(Vec3 local) const;          // local -> world
   Vec3 InverseTransformPoint(Vec3 world) const;   // world -> local
 
@@ -86,6 +110,17 @@ class SceneObject {
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
   void RemoveChild(SceneObject* child);
+  void AddChild(SceneObject* child);
+  // Works out the world values from the parent's, which it works out first: so an object whose
+  // world values are known has a parent whose are too.
+  void Refresh() const;
+  // Forgets the world values here and below; stops where they are forgotten already.
+  void Invalidate();
+  // Bit for bit, so that a write of -0 over 0 still counts as a change.
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
 
   Scene& scene;
   std::string name;
@@ -95,6 +130,10 @@ class SceneObject {
   Vec3 localPosition;
   float localRotation = 0;
   Vec3 localScale{1, 1, 1};
+  mutable Vec3 worldPosition;
+  mutable float worldRotation = 0;
+  mutable Vec2 worldScale{1, 1};
+  mutable bool worldValid = false;
   SceneObject* parent = nullptr;
   std::vector<SceneObject*> children;
   std::vector<std::unique_ptr<Component>> components;

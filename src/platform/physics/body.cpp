@@ -8,6 +8,9 @@ namespace updraft {
 void Body::OnAttached() {
   GetScene().Physics().Add(*this);
 }
+void Body::OnActiveInHierarchyChanged() {
+  GetScene().Physics().OnActiveChanged(*this);
+}
 void HingeJoint::OnAttached() {
   GetScene().Physics().Add(*this);
 }

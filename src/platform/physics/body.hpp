@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 
@@ -17,6 +19,11 @@ class Body : public Component {
 
  protected:
   void OnAttached() override;
+  void OnActiveInHierarchyChanged() override;
+
+ private:
+  friend class PhysicsWorld;
+  std::uint32_t id = 0;  // in the physics world
 };
 
 // Keeps its body's object at a fixed distance from an anchor on the connected body, swinging

@@ -37,4 +37,8 @@ void Collider::OnAttached() {
   GetScene().Physics().Add(*this);
 }
 
+void Collider::OnActiveInHierarchyChanged() {
+  GetScene().Physics().OnActiveChanged(*this);
+}
+
 }  // namespace updraft

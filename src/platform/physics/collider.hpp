@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -31,6 +32,11 @@ class Collider : public Component {
 
  protected:
   void OnAttached() override;
+  void OnActiveInHierarchyChanged() override;
+
+ private:
+  friend class PhysicsWorld;
+  std::uint32_t id = 0;  // in the physics world
 };
 
 }  // namespace updraft

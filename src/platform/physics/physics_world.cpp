@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/behaviour.hpp"
+#include "platform/core/live_list.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/collider.hpp"
@@ -34,7 +35,6 @@ constexpr float Dot(Vec2 a, Vec2 b) {
 }
 
 // One collider in the sweep: its world bounds this step along the sweep axis and across it.
-// Colliders out of play sort last.
 struct Proxy {
   float lo = kOutOfPlay;
   float hi = kOutOfPlay;
@@ -78,8 +78,8 @@ enum class TriggerCall { Enter, Leave };
 void Report(Collider& self, Collider& other, TriggerCall call) {
   SceneObject& object = self.Object();
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(object.Components()[i].get());
-    if (!b || !b->IsActiveAndEnabled()) continue;
+    Behaviour* b = object.Components()[i]->AsBehaviour();
+    if (!b || !b->enabled || !object.ActiveInHierarchy()) continue;
     if (call == TriggerCall::Enter)
       b->OnTriggerEnter(other);
     else
@@ -93,7 +93,7 @@ struct PhysicsWorld::Impl {
   Impl() {
     colliders.reserve(1024);
     proxies.reserve(1024);
-    bounds.reserve(1024);
+    inPlay.reserve(1024);
     shapes.reserve(1024);
     pairs.reserve(1024);
     lastPairs.reserve(1024);
@@ -105,7 +105,8 @@ struct PhysicsWorld::Impl {
   void MoveBodies(float dt);
   void HoldJoints();
   void FindPairs();
-  WorldBounds MeasureColliders();
+  void MeasureColliders(WorldBounds& spread);
+  Proxy Measure(const Collider& c, WorldBounds& spread);
   void SortProxies();
   void Sweep();
   void ChooseAxis(const WorldBounds& spread);
@@ -113,12 +114,16 @@ struct PhysicsWorld::Impl {
   void ReportPairs(const std::vector<PairId>& changed, TriggerCall call);
 
   std::vector<Collider*> colliders;  // in the order added; the index is the collider's id
+  LiveList<Collider> liveColliders;  // those on active objects
   std::vector<Body*> bodies;
+  LiveList<Body> liveBodies;
   std::vector<HingeJoint*> joints;
   std::vector<JointState> jointStates;  // beside `joints`
 
-  std::vector<Proxy> proxies;      // kept sorted along the sweep axis from step to step
-  std::vector<Proxy> bounds;       // this step's, by collider id
+  // The colliders in play, kept sorted along the sweep axis from step to step: a step measures
+  // only these, and the few that come into play.
+  std::vector<Proxy> proxies;
+  std::vector<char> inPlay;        // by collider id: has a proxy
   std::vector<WorldShape> shapes;  // by collider id: this step's for those in play, else older
   std::vector<PairId> pairs;       // this step's overlaps, sorted
   std::vector<PairId> lastPairs;   // the previous step's, sorted
@@ -129,13 +134,13 @@ struct PhysicsWorld::Impl {
 };
 
 void PhysicsWorld::Impl::MoveBodies(float dt) {
-  for (Body* b : bodies) {
-    if (b->kinematic || !b->IsActiveAndEnabled()) continue;
-    b->velocity.y += Body::kGravity * b->gravityScale * dt;
-    SceneObject& o = b->Object();
-    MoveBy(o, b->velocity * dt);
-    if (b->angularVelocity != 0) o.SetLocalRotation(o.LocalRotation() + b->angularVelocity * dt);
-  }
+  liveBodies.ForEachBelow(static_cast<std::uint32_t>(bodies.size()), [dt](Body& b) {
+    if (b.kinematic || !b.enabled) return;
+    b.velocity.y += Body::kGravity * b.gravityScale * dt;
+    SceneObject& o = b.Object();
+    MoveBy(o, b.velocity * dt);
+    if (b.angularVelocity != 0) o.SetLocalRotation(o.LocalRotation() + b.angularVelocity * dt);
+  });
 }
 
 // A joint hung on a new body keeps the distance it had when it was hung, before this step moves
@@ -176,50 +181,58 @@ void PhysicsWorld::Impl::HoldJoints() {
 // Sweeps along whichever axis the colliders spread out on most (a tall course: y), so few
 // neighbours in the sorted order need a closer look.
 void PhysicsWorld::Impl::FindPairs() {
-  for (std::size_t i = proxies.size(); i < colliders.size(); ++i) {
-    proxies.push_back({.index = static_cast<std::uint32_t>(i)});
-    bounds.push_back({.index = static_cast<std::uint32_t>(i)});
-  }
-  shapes.resize(colliders.size());
-  const WorldBounds spread = MeasureColliders();
-  for (Proxy& p : proxies) p = bounds[p.index];
+  WorldBounds spread{kOutOfPlay, -kOutOfPlay, kOutOfPlay, -kOutOfPlay};
+  MeasureColliders(spread);
   SortProxies();
   Sweep();
   std::sort(pairs.begin(), pairs.end());
   ChooseAxis(spread);
 }
 
-// Shapes and bounds of every collider in play, in the order added (their memory mostly is in
-// that order too). Returns the spread of their centres.
-WorldBounds PhysicsWorld::Impl::MeasureColliders() {
-  WorldBounds spread{kOutOfPlay, -kOutOfPlay, kOutOfPlay, -kOutOfPlay};
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    const Collider& c = *colliders[i];
-    Proxy& next = bounds[i];
-    if (!c.IsLive()) {
-      next.lo = next.hi = kOutOfPlay;
+// Shapes and bounds of every collider in play, widening `spread` to their centres. Those still
+// in play keep their place in the nearly sorted order; those that come into play go at the end
+// for the sort to take into place.
+void PhysicsWorld::Impl::MeasureColliders(WorldBounds& spread) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < proxies.size(); ++i) {
+    const Collider& c = *colliders[proxies[i].index];
+    if (!c.enabled || !c.Object().ActiveInHierarchy()) {
+      inPlay[c.id] = 0;
       continue;
     }
-    shapes[i] = c.Shape(&shapes[i]);
-    const WorldBounds b = shapes[i].Bounds();
-    const WorldBounds along = sweepOnY ? WorldBounds{b.minY, b.maxY, b.minX, b.maxX} : b;
-    next.lo = along.minX - kBoundsMargin;
-    next.hi = along.maxX + kBoundsMargin;
-    next.crossLo = along.minY - kBoundsMargin;
-    next.crossHi = along.maxY + kBoundsMargin;
-    next.object = &c.Object();
-    const Vec2 centre = shapes[i].centre;
-    spread = {std::min(spread.minX, centre.x), std::max(spread.maxX, centre.x), std::min(spread.minY, centre.y),
-              std::max(spread.maxY, centre.y)};
+    proxies[kept++] = Measure(c, spread);
   }
-  return spread;
+  proxies.resize(kept);
+  liveColliders.ForEachBelow(static_cast<std::uint32_t>(colliders.size()), [this, &spread](Collider& c) {
+    if (!c.enabled || inPlay[c.id]) return;
+    inPlay[c.id] = 1;
+    proxies.push_back(Measure(c, spread));
+  });
+}
+
+Proxy PhysicsWorld::Impl::Measure(const Collider& c, WorldBounds& spread) {
+  WorldShape& shape = shapes[c.id];
+  shape = c.Shape(&shape);
+  const WorldBounds b = shape.Bounds();
+  const WorldBounds along = sweepOnY ? WorldBounds{b.minY, b.maxY, b.minX, b.maxX} : b;
+  Proxy p;
+  p.lo = along.minX - kBoundsMargin;
+  p.hi = along.maxX + kBoundsMargin;
+  p.crossLo = along.minY - kBoundsMargin;
+  p.crossHi = along.maxY + kBoundsMargin;
+  p.object = &c.Object();
+  p.index = c.id;
+  const Vec2 centre = shape.centre;
+  spread = {std::min(spread.minX, centre.x), std::max(spread.maxX, centre.x), std::min(spread.minY, centre.y),
+            std::max(spread.maxY, centre.y)};
+  return p;
 }
 
 void PhysicsWorld::Impl::Sweep() {
   pairs.clear();
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     const Proxy& a = proxies[i];
-    if (a.lo == kOutOfPlay) return;  // the rest are out of play too
+    if (a.lo == kOutOfPlay) return;  // bounds at infinity meet nothing, and sort last
     for (std::size_t j = i + 1; j < proxies.size() && proxies[j].lo <= a.hi; ++j) {
       const Proxy& b = proxies[j];
       // One branch, not three: most candidates fail here and the outcome is hard to guess.
@@ -283,13 +296,33 @@ PhysicsWorld::~PhysicsWorld() {
   delete impl;
 }
 
+// Room for every collider to be in play at once is made here, as objects are built, so that
+// steps during play allocate nothing.
 void PhysicsWorld::Add(Collider& collider) {
   assert(impl->colliders.size() < std::numeric_limits<std::uint32_t>::max() && "too many colliders");
+  collider.id = static_cast<std::uint32_t>(impl->colliders.size());
   impl->colliders.push_back(&collider);
+  const std::size_t count = impl->colliders.size();
+  if (impl->proxies.capacity() < count) impl->proxies.reserve(std::max(count, impl->proxies.capacity() * 2));
+  impl->inPlay.resize(count, 0);
+  impl->shapes.resize(count);
+  impl->liveColliders.Reserve(count);
+  if (collider.Object().ActiveInHierarchy()) impl->liveColliders.Insert(collider.id, &collider);
 }
 
 void PhysicsWorld::Add(Body& body) {
+  body.id = static_cast<std::uint32_t>(impl->bodies.size());
   impl->bodies.push_back(&body);
+  impl->liveBodies.Reserve(impl->bodies.size());
+  if (body.Object().ActiveInHierarchy()) impl->liveBodies.Insert(body.id, &body);
+}
+
+void PhysicsWorld::OnActiveChanged(Collider& collider) {
+  impl->liveColliders.Set(collider.id, &collider, collider.Object().ActiveInHierarchy());
+}
+
+void PhysicsWorld::OnActiveChanged(Body& body) {
+  impl->liveBodies.Set(body.id, &body, body.Object().ActiveInHierarchy());
 }
 
 void PhysicsWorld::Add(HingeJoint& joint) {
@@ -314,19 +347,20 @@ void PhysicsWorld::Step(float dt) {
 Collider* PhysicsWorld::PointerTarget(Vec2 worldPoint) const {
   Collider* best = nullptr;
   float bestZ = kOutOfPlay;
-  for (Collider* c : impl->colliders) {
-    if (!c->IsLive() || !c->Contains(worldPoint)) continue;
-    const float z = c->Object().Position().z;
-    if (z > bestZ) continue;  // on a tie the later one wins
-    const auto& components = c->Object().Components();
+  // Live colliders in the order added; the cheap questions first, the shape last.
+  impl->liveColliders.ForEachBelow(static_cast<std::uint32_t>(impl->colliders.size()), [&](Collider& c) {
+    if (!c.enabled) return;
+    const auto& components = c.Object().Components();
     const bool handles = std::any_of(components.begin(), components.end(), [](const auto& comp) {
-      auto* b = dynamic_cast<const Behaviour*>(comp.get());
+      const Behaviour* b = comp->AsBehaviour();
       return b && b->HandlesPointer() && b->enabled;
     });
-    if (!handles) continue;
-    best = c;
+    if (!handles) return;
+    const float z = c.Object().Position().z;
+    if (z > bestZ || !c.Contains(worldPoint)) return;  // on a tie the later one wins
+    best = &c;
     bestZ = z;
-  }
+  });
   return best;
 }
 

@@ -28,6 +28,9 @@ class PhysicsWorld {
   void Add(Collider& collider);
   void Add(Body& body);
   void Add(HingeJoint& joint);
+  // A collider's or body's object went active or inactive.
+  void OnActiveChanged(Collider& collider);
+  void OnActiveChanged(Body& body);
 
   void Step(float dt);
 

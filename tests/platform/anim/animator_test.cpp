@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/allocation_probe.hpp"
 #include "platform/core/scene_fixture.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
@@ -233,6 +234,36 @@ TEST_F(AnimatorTest, TimedAndEndEventsFireExactlyOnce) {
   EXPECT_EQ(TakeEvents(), (Events{"hero:atEnd", "hero:pastEnd"}));
   Run(2);
   EXPECT_TRUE(TakeEvents().empty());
+}
+
+// A pooled coin plays its first state in the middle of a run: looking its targets up then must
+// not reach the heap (room is taken when the animator is made).
+TEST_F(AnimatorTest, TheFirstPlayTakesNothingFromTheHeap) {
+  auto c = std::make_shared<AnimController>();
+  c->parameters = {"go"};
+  AnimState spin = State("spin", 1);
+  spin.tracks = {Track(AnimProperty::PositionX, {{0, 0}, {1, 2}}), Track(AnimProperty::Opacity, {{0, 1}, {1, 0}}, "face"),
+                 Track(AnimProperty::SpriteFrame, {{0, 0}, {1, 3}}, "face", true)};
+  // Ties keep the order they are written in.
+  spin.events = {{0.3f, "second"}, {0.2f, "first"}, {0.3f, "third"}, {0.9f, "last"}};
+  AnimState rest = State("rest", 0.5f, true);
+  rest.events = {{0.25f, "tick"}};
+  c->states = {rest, spin};
+  c->transitions = {{.from = "", .to = "rest", .parameter = "go"}};
+  Animator& anim = Build(c);
+  SceneObject& face = scene.CreateObject("face", hero);
+  face.Add<Sprite>("coin", Vec2{1, 1}).frames = {"a", "b", "c", "d"};
+  Begin();
+
+  {
+    AllocationProbe probe;
+    anim.Play("spin");
+    anim.Advance(0.1f);
+    EXPECT_EQ(probe.Count(), 0u);
+  }
+  EXPECT_TRUE(journal.Lines().empty());
+  anim.Advance(0.5f);
+  EXPECT_EQ(TakeEvents(), (Events{"hero:first", "hero:second", "hero:third"}));
 }
 
 TEST_F(AnimatorTest, ReplayingFiresTheStartEventOnTheNextAdvance) {

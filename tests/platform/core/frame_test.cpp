@@ -150,6 +150,44 @@ TEST_F(CoreFrame, ActivatedDuringUpdateUpdatesFromTheNextFrame) {
   EXPECT_THAT(Take(), ElementsAre("later:Start", "later:Update", "later:LateUpdate"));
 }
 
+// Switched mid-pass: a started behaviour later in scene order that an Update switches on updates
+// in that very pass, one switched off before its turn does not, one earlier waits for LateUpdate.
+TEST_F(CoreFrame, SwitchingOthersDuringUpdateCountsFromTheirTurn) {
+  Recorder& early = Make("early");
+  Recorder& trigger = Make("trigger");
+  Recorder& sleeper = Make("sleeper");
+  Recorder& victim = Make("victim");
+  trigger.recordFrameHooks = false;
+  scene.Begin();
+  early.Object().SetActive(false);
+  sleeper.Object().SetActive(false);
+  trigger.onUpdate = [&] {
+    early.Object().SetActive(true);
+    sleeper.Object().SetActive(true);
+    victim.Object().SetActive(false);
+  };
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("early:OnActivated", "sleeper:OnActivated", "victim:OnDeactivated",
+                                  "sleeper:Update", "early:LateUpdate", "sleeper:LateUpdate"));
+}
+
+TEST_F(CoreFrame, AnUpdateThatSwitchesItselfOffAndOnGoesOnInOrder) {
+  Recorder& a = Make("a");
+  Recorder& b = Make("b");
+  Make("c");
+  a.recordFrameHooks = b.recordFrameHooks = false;
+  b.onUpdate = [&] {
+    b.Object().SetActive(false);
+    b.Object().SetActive(true);
+    a.Object().SetActive(false);
+  };
+  scene.Begin();
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("b:OnDeactivated", "b:OnActivated", "a:OnDeactivated", "c:Update", "c:LateUpdate"));
+}
+
 TEST_F(CoreFrame, TimeAdvancesByScaledAndRealSeconds) {
   scene.Begin();
   scene.time.timeScale = 0.5f;

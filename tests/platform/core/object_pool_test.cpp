@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_probe.hpp"
 #include "platform/core/object_pool.hpp"
 #include "scene_fixture.hpp"
 
@@ -73,6 +74,28 @@ TEST_F(CoreObjectPool, KeepsOrderAcrossTheRingGrowing) {
   EXPECT_EQ(pool.Queued(), 21u);
   EXPECT_EQ(&pool.Take(), first);
   for (SceneObject* o : taken) EXPECT_EQ(&pool.Take(), o);
+}
+
+// A pool that grew one at a time while its objects were out (each Take from an empty pool makes
+// one and hands it over): when they all come back during play, the ring has room already.
+TEST_F(CoreObjectPool, PuttingBackDuringPlayTakesNothingFromTheHeap) {
+  ObjectPool bare(scene, [](Scene& s, SceneObject* parent) -> SceneObject& { return s.CreateObject("bare", parent); },
+                  holder);
+  std::vector<SceneObject*> out;
+  for (int i = 0; i < 20; ++i) {
+    out.push_back(&bare.Take());
+    out.back()->SetActive(true);
+  }
+  // The course's pools hand in objects they made themselves.
+  SceneObject& handedIn = scene.CreateObject("handedIn", holder, false);
+  bare.Add(handedIn);
+  bare.Take().SetActive(true);
+  out.push_back(&handedIn);
+  AllocationProbe probe;
+  for (SceneObject* o : out) bare.Add(*o);
+  EXPECT_EQ(probe.Count(), 0u);
+  EXPECT_EQ(bare.Queued(), 21u);
+  EXPECT_EQ(&bare.Take(), out.front());
 }
 
 }  // namespace

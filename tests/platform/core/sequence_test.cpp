@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "allocation_probe.hpp"
 #include "platform/core/frame_pool.hpp"
 #include "scene_fixture.hpp"
 
@@ -322,6 +324,28 @@ TEST_F(CoreSequence, StartingAndFinishingTakesNoHeapAfterWarmUp) {
   EXPECT_EQ(steps, 6 * 40 * 3);
   EXPECT_EQ(calls, 6 * 40);
   EXPECT_EQ(scene.sequences.RunningCount(), 0u);
+}
+
+// Many coins starting their pull in one frame: the pool takes slabs, not a block a sequence, and
+// the next burst of the same size takes nothing.
+TEST(CoreFramePool, ABurstTakesTheHeapInFewSlabsAndThenNotAtAll) {
+  constexpr std::size_t kFrame = 3000;  // a size class the scene's own sequences do not use
+  constexpr int kBurst = 100;
+  std::vector<void*> blocks;
+  blocks.reserve(kBurst);
+  {
+    AllocationProbe probe;
+    for (int i = 0; i < kBurst; ++i) blocks.push_back(FramePool::Allocate(kFrame));
+    EXPECT_LE(probe.Count(), 4u);
+  }
+  for (void* b : blocks) FramePool::Free(b, kFrame);
+  blocks.clear();
+  AllocationProbe probe;
+  for (int i = 0; i < kBurst; ++i) blocks.push_back(FramePool::Allocate(kFrame));
+  EXPECT_EQ(probe.Count(), 0u);
+  std::set<void*> distinct(blocks.begin(), blocks.end());
+  EXPECT_EQ(distinct.size(), blocks.size());
+  for (void* b : blocks) FramePool::Free(b, kFrame);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "allocation_probe.hpp"
 #include "scene_fixture.hpp"
 
 namespace updraft {
@@ -97,6 +102,121 @@ TEST_F(CoreTransform, MovingTheParentMovesTheChild) {
   ExpectNear(arm->Position(), {1, 0, 1});
   root->SetLocalPosition({0, 100, 0});
   ExpectNear(arm->Position(), {1, 100, 1});
+}
+
+// World values are kept between reads. Whatever changed above, a read must give bit for bit what
+// working it out along the chain gives.
+void ExpectFresh(const SceneObject& o) {
+  const SceneObject* p = o.Parent();
+  EXPECT_EQ(o.Position(), p ? p->TransformPoint(o.LocalPosition()) : o.LocalPosition()) << o.Name();
+  EXPECT_EQ(o.Rotation(), o.LocalRotation() + (p ? p->Rotation() : 0.0f)) << o.Name();
+  const Vec2 ps = p ? p->LossyScale() : Vec2{1, 1};
+  EXPECT_EQ(o.LossyScale(), (Vec2{ps.x * o.LocalScale().x, ps.y * o.LocalScale().y})) << o.Name();
+}
+
+struct Change {
+  const char* name;
+  void (*apply)(SceneObject&);
+};
+
+class CoreTransformCache : public CoreTransform, public ::testing::WithParamInterface<Change> {
+ protected:
+  void SetUp() override {
+    CoreTransform::SetUp();
+    tip = &scene.CreateObject("tip", arm);
+    tip->SetLocalPosition({1, 2, 0});
+    ReadAll();
+  }
+  void ReadAll() {
+    for (const SceneObject* o : std::vector<const SceneObject*>{root, arm, tip}) {
+      o->Position();
+      o->Rotation();
+      o->LossyScale();
+    }
+  }
+  SceneObject* tip = nullptr;
+};
+
+TEST_P(CoreTransformCache, AChangeOnTheRootReachesEveryReadValueBelow) {
+  GetParam().apply(*root);
+  ExpectFresh(*tip);  // the grandchild first: its parent's values are worked out on the way
+  ExpectFresh(*arm);
+  ExpectFresh(*root);
+}
+
+TEST_P(CoreTransformCache, AChangeInTheMiddleReachesBelowAndLeavesAboveAlone) {
+  const Vec3 rootBefore = root->Position();
+  GetParam().apply(*arm);
+  ExpectFresh(*tip);
+  ExpectFresh(*arm);
+  EXPECT_EQ(root->Position(), rootBefore);
+}
+
+TEST_P(CoreTransformCache, ChangesAfterAChangeAreSeenToo) {
+  GetParam().apply(*arm);
+  ReadAll();
+  GetParam().apply(*root);  // the arm was read again in between: forgotten again
+  GetParam().apply(*arm);
+  ExpectFresh(*tip);
+  ExpectFresh(*arm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CoreTransformCache,
+    ::testing::Values(Change{"Move", [](SceneObject& o) { o.SetLocalPosition(o.LocalPosition() + Vec3{0.5f, -3, 1}); }},
+                      Change{"Turn", [](SceneObject& o) { o.SetLocalRotation(o.LocalRotation() + 17); }},
+                      Change{"Scale", [](SceneObject& o) { o.SetLocalScale({0.5f, 4, 1}); }},
+                      Change{"SetWorldPosition", [](SceneObject& o) { o.SetPosition({-2, 9, 3}); }},
+                      Change{"SetWorldRotation", [](SceneObject& o) { o.SetRotation(-75); }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+TEST_F(CoreTransform, ReparentingAReadSubtreeGivesTheNewParentsValues) {
+  SceneObject& tip = scene.CreateObject("tip", arm);
+  tip.SetLocalPosition({1, 2, 0});
+  SceneObject& other = scene.CreateObject("other");
+  other.SetLocalPosition({-4, 0, 0});
+  other.SetLocalRotation(180);
+  tip.Position();
+  other.Position();
+
+  arm->SetParent(&other, false);
+  ExpectFresh(tip);
+  ExpectFresh(*arm);
+  arm->SetParent(nullptr, false);
+  ExpectFresh(tip);
+  EXPECT_EQ(arm->Position(), arm->LocalPosition());
+}
+
+TEST_F(CoreTransform, ObjectsMadeUnderAReadParentStartFresh) {
+  arm->Position();
+  SceneObject& late = scene.CreateObject("late", arm);
+  late.SetLocalPosition({2, 0, 0});
+  ExpectFresh(late);
+  arm->SetLocalRotation(0);
+  ExpectFresh(late);
+}
+
+// A collected coin rides under the camera: a new most-children-at-once must seldom reach the heap.
+TEST_F(CoreTransform, ReparentingManyUnderOneParentReachesTheHeapOnce) {
+  std::vector<SceneObject*> riders;
+  for (int i = 0; i < 16; ++i) riders.push_back(&scene.CreateObject("rider"));
+  SceneObject& camera = scene.CreateObject("camera");
+  AllocationProbe probe;
+  for (SceneObject* r : riders) r->SetParent(&camera);
+  EXPECT_LE(probe.Count(), 1u);
+  EXPECT_EQ(camera.Children().size(), riders.size());
+}
+
+TEST_F(CoreTransform, WritingTheSameValueKeepsAndMinusZeroCounts) {
+  SceneObject& tip = scene.CreateObject("tip", arm);
+  tip.Position();
+  arm->SetLocalPosition(arm->LocalPosition());
+  ExpectFresh(tip);
+  SceneObject& flat = scene.CreateObject("flat");
+  flat.SetLocalScale({0.0f, 1, 1});
+  EXPECT_FALSE(std::signbit(flat.LossyScale().x));
+  flat.SetLocalScale({-0.0f, 1, 1});  // equal to 0, yet another value: it must be taken
+  EXPECT_TRUE(std::signbit(flat.LossyScale().x));
 }
 
 }  // namespace

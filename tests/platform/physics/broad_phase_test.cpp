@@ -117,6 +117,33 @@ TEST_P(PhysicsBroadPhase, ThreeHundredMovingCollidersPairExactlyAsBruteForce) {
   EXPECT_GT(most, 100u);  // the field is crowded enough to mean something
 }
 
+// Objects switched off and on, alone or by their group's parent: the world keeps only those on
+// active objects in play, and what it finds must still be what brute force finds.
+TEST_P(PhysicsBroadPhase, CollidersGoingInactiveAndBackPairExactlyAsBruteForce) {
+  Populate(200);
+  std::vector<SceneObject*> groups;
+  for (int g = 0; g < 4; ++g) groups.push_back(&scene.CreateObject("group"));
+  for (std::size_t i = 0; i < colliders.size(); i += 2)
+    colliders[i]->Object().SetParent(groups[i / 2 % groups.size()]);
+  std::bernoulli_distribution toggle(0.03);
+  std::uniform_int_distribution<std::size_t> pickGroup(0, groups.size() - 1);
+  std::size_t most = 0;
+  for (int s = 0; s < 100; ++s) {
+    for (Collider* c : colliders)
+      if (toggle(random)) c->Object().SetActive(!c->Object().ActiveSelf());
+    if (s % 10 == 0) {
+      SceneObject& g = *groups[pickGroup(random)];
+      g.SetActive(!g.ActiveSelf());
+    }
+    Step();
+    const std::size_t expected = BruteForce().size();
+    ASSERT_EQ(scene.Physics().OverlapCount() * 2, expected) << "step " << s;
+    most = std::max(most, expected);
+    Wrap();
+  }
+  EXPECT_GT(most, 50u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fields, PhysicsBroadPhase, ::testing::Values(Field{"Tall", 30, 60}, Field{"Wide", 60, 30}),
                          [](const ::testing::TestParamInfo<Field>& info) { return info.param.name; });
 
