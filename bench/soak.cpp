@@ -1,6 +1,7 @@
 // A long bot soak of the real game, headless, on one scene and one profile on disk: many runs
-// back to back, checking that nothing crashes, the pools stop growing, the frames stop making
-// things on the heap, and the profile agrees with what the bot saw happen.
+// back to back, checking that nothing crashes, no pooled object is lost to its pool (so the pools
+// grow only at a new peak of objects in play), the frames stop making things on the heap, and the
+// profile agrees with what the bot saw happen.
 //
 //   bench_soak [--runs N] [--seed S]
 //
@@ -8,6 +9,7 @@
 // it under a debugger: `break operator new(unsigned long) if *(long*)&soakFrame == FRAME`.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -41,6 +43,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMinWarmUpRuns = 3;
 constexpr double kWarmUpShare = 0.1;
 constexpr double kStuckSeconds = 60;
+// Longer than any pooled object stays out during play: a course object crosses the view in about
+// five seconds at the slowest speed, a coin flies to the counter in well under one, an effect
+// plays for less than one. One out longer is lost to its pool.
+constexpr double kLongestOutSeconds = 30;
 constexpr int kSamplesKept = 8;
 // Runs are ended by the bot after 8, 16, 24 or 32 s in turn, so that a thousand fit in minutes.
 constexpr float kGiveUpStep = 8.0f;
@@ -82,6 +88,56 @@ struct Pools {
     return p;
   }
   bool operator==(const Pools&) const = default;
+
+  // Every object each pool has made. The effect pools keep their objects under their holders;
+  // the course pools list theirs (a collected coin rides under the camera for a while).
+  static std::array<std::vector<const SceneObject*>, kCount> Objects(const GameManager& gm) {
+    const SpawnSystem& s = *gm.spawnSystem;
+    std::array<std::vector<const SceneObject*>, kCount> all;
+    const std::array<const CoursePool*, 6> course{&s.coinsPool,        &s.sawsPool,       &s.firesPool,
+                                                  &s.laserRotatedPool, &s.movingSawsPool, &s.movingSawSidesPool};
+    for (std::size_t i = 0; i < course.size(); ++i) all[i].assign(course[i]->All().begin(), course[i]->All().end());
+    const std::array<const SceneObject*, 3> holders{gm.poolingSmoke, gm.poolingSmokeEnd, gm.poolingCoinsBomsCoin};
+    for (std::size_t i = 0; i < holders.size(); ++i)
+      if (holders[i]) all[course.size() + i].assign(holders[i]->Children().begin(), holders[i]->Children().end());
+    return all;
+  }
+};
+
+struct Report;
+
+// How long each pooled object has been out during play. An object out for longer than any
+// object stays in play is lost to its pool: the leak that makes a pool grow without end.
+class OutWatch {
+ public:
+  void Refresh(const GameManager& gm) {
+    const auto all = Pools::Objects(gm);
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      std::vector<Watched>& watched = pools[k];
+      for (const SceneObject* o : all[k]) {
+        const bool known = std::any_of(watched.begin(), watched.end(), [o](const Watched& w) { return w.object == o; });
+        if (!known) watched.push_back({o});
+      }
+    }
+  }
+  // One frame of play has passed.
+  void Frame(int run, float playerY, Report& report);
+  // Whether an object of the pool has been lost since the last call.
+  bool TakeLost(std::size_t pool) {
+    const bool lost = lostSince[pool];
+    lostSince[pool] = false;
+    return lost;
+  }
+
+ private:
+  struct Watched {
+    const SceneObject* object = nullptr;
+    long outSince = -1;
+    bool reported = false;
+  };
+  std::array<std::vector<Watched>, Pools::kCount> pools;
+  std::array<bool, Pools::kCount> lostSince{};
+  long playFrames = 0;
 };
 
 // Course objects neither in play nor back in their pool: lost to the pool for good.
@@ -132,9 +188,33 @@ struct Report {
   long excusedFrames = 0;          // deaths, restarts and menus that allocate
   long excusedAllocations = 0;
   long poolGrowthFrames = 0;
+  long peakGrowths = 0;  // pools grown after the warm-up at a new peak, nothing lost
   std::vector<AllocationSample> samples;
   std::vector<std::string> violations;
 };
+
+void OutWatch::Frame(int run, float playerY, Report& report) {
+  ++playFrames;
+  const long limit = static_cast<long>(kLongestOutSeconds / kFrame);
+  for (std::size_t k = 0; k < pools.size(); ++k) {
+    for (Watched& w : pools[k]) {
+      if (!w.object->ActiveSelf()) {
+        w.outSince = -1;
+        w.reported = false;
+        continue;
+      }
+      if (w.outSince < 0) w.outSince = playFrames;
+      if (w.reported || playFrames - w.outSince <= limit) continue;
+      w.reported = true;
+      lostSince[k] = true;
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "a %s object stayed out of its pool for %.0f s of play in run %d, at %.1f units off the character",
+                    Pools::kNames[k], kLongestOutSeconds, run, w.object->Position().y - playerY);
+      report.violations.push_back(text);
+    }
+  }
+}
 
 std::string MakeProfileFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "updraft-soak-XXXXXX").string();
@@ -142,13 +222,29 @@ std::string MakeProfileFolder() {
   return pattern;
 }
 
-void CheckPools(const Pools& before, const Pools& now, int run, Report& report) {
+// A pool that grows after the warm-up has either met a new peak of objects in play (a magnet
+// pulling a dense stretch of coins, a clearing ring breaking a row of saws at once: rare, and
+// bounded) or lost objects that never come back. Losses are caught one by one by the watch; a
+// growth with none is a peak, allowed up to twice the size the pool had after the warm-up, past
+// which even a peak says the pool is leaking more slowly than the watch can see.
+void CheckPools(const Pools& before, const Pools& now, const Pools& warmedUp, int run, OutWatch& watch,
+                Report& report) {
   for (int i = 0; i < Pools::kCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
+    const bool lost = watch.TakeLost(k);
     if (now.made[k] == before.made[k]) continue;
-    report.violations.push_back("pool " + std::string(Pools::kNames[k]) + " grew from " +
-                                std::to_string(before.made[k]) + " to " + std::to_string(now.made[k]) +
-                                " during run " + std::to_string(run));
+    const std::string growth = "pool " + std::string(Pools::kNames[k]) + " grew from " +
+                               std::to_string(before.made[k]) + " to " + std::to_string(now.made[k]) + " during run " +
+                               std::to_string(run);
+    if (lost) {
+      report.violations.push_back(growth + ", with objects lost to it");
+    } else if (now.made[k] > 2 * warmedUp.made[k]) {
+      report.violations.push_back(growth + ", past twice its " + std::to_string(warmedUp.made[k]) +
+                                  " after the warm-up");
+    } else {
+      ++report.peakGrowths;
+      std::printf("%s: a new peak of objects in play, none lost\n", growth.c_str());
+    }
   }
 }
 
@@ -179,6 +275,9 @@ void Soak(const Args& args, const std::string& folder, Report& report, AutoplayL
   const int warmUp = std::max(kMinWarmUpRuns, static_cast<int>(args.runs * kWarmUpShare));
   Pools pools = Pools::Read(gm);
   Pools settled = pools;
+  Pools warmedUp = pools;
+  OutWatch watch;
+  watch.Refresh(gm);
   int lastRuns = 0;
   while (bot.RunsEnded() < args.runs) {
     soakFrame = report.frames + 1;
@@ -194,7 +293,11 @@ void Soak(const Args& args, const std::string& folder, Report& report, AutoplayL
     const Pools now = Pools::Read(gm);
     const bool grew = !(now == pools);
     pools = now;
-    if (grew) ++report.poolGrowthFrames;
+    if (grew) {
+      ++report.poolGrowthFrames;
+      watch.Refresh(gm);
+    }
+    if (GameManager::playing) watch.Frame(bot.RunsEnded() + 1, gm.Player().Object().Position().y, report);
     if (grew && bot.RunsEnded() >= warmUp) {
       const float y = gm.Player().Object().Position().y;
       const SpawnSystem& sp = *gm.spawnSystem;
@@ -214,9 +317,9 @@ void Soak(const Args& args, const std::string& folder, Report& report, AutoplayL
       lastRuns = bot.RunsEnded();
       if (const int lost = LostObjects(*gm.spawnSystem); lost > 0)
         std::printf("run %d ended with %d course objects neither in play nor in a pool\n", lastRuns, lost);
-      if (lastRuns == warmUp) settled = pools;
+      if (lastRuns == warmUp) settled = warmedUp = pools;
       if (lastRuns > warmUp) {
-        CheckPools(settled, pools, lastRuns, report);
+        CheckPools(settled, pools, warmedUp, lastRuns, watch, report);
         settled = pools;
       }
       bot.Options().giveUpAfterSeconds = kGiveUpStep * static_cast<float>(1 + lastRuns % kGiveUpKinds);
@@ -267,7 +370,8 @@ void PrintReport(const Report& r, const AutoplayLedger& ledger, const std::vecto
               ledger.runsThroughMenu);
   std::printf("coins that reached the counter after their run was banked: %ld (%ld once the death menu showed)\n",
               ledger.lateCoins, ledger.coinsAfterMenuOpened);
-  std::printf("frames that grew a pool: %ld\n", r.poolGrowthFrames);
+  std::printf("frames that grew a pool: %ld; pools grown after the warm-up at a new peak in play: %ld\n",
+              r.poolGrowthFrames, r.peakGrowths);
   std::printf("deaths, restarts and menus: %ld frames made %ld heap blocks (allowed)\n", r.excusedFrames,
               r.excusedAllocations);
   std::printf("frames of play that made heap blocks: %ld\n", r.allocatingFrames);

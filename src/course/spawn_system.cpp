@@ -116,24 +116,44 @@ GameManager* SpawnSystem::Controller() {
 }
 
 void SpawnSystem::Update() {
+  stepsLastFrame = 0;
   if (!GameManager::playing || freezeSpawn) return;
   GameManager* controller = Controller();
   if (!controller || controller->NoSpawnCheck || controller->players.empty()) return;
-  if (Object().Position().y > controller->Player().Object().Position().y + kLayAhead) return;
-  if (controller->CheckOnePattern) {
+  const float characterY = controller->Player().Object().Position().y;
+  const float line = characterY + kLayAhead;
+  if (SpawnerY() > line) return;
+  // Left at or below the character (held back by a development switch, or outrun by more than a
+  // catch-up can make good): rows laid there would sit under the view, where the border never
+  // sees them leave, and stay out of their pools for the rest of the run. Start again at the line.
+  if (SpawnerY() <= characterY) SetSpawnerY(line);
+  // One step a frame spreads a pattern's work out. A spawner a whole row short of the line has
+  // fallen behind (a fast run, a slow frame) and catches up now, before its rows reach the
+  // character.
+  const int budget = SpawnerY() <= line - kRowStep ? kMaxStepsPerFrame : 1;
+  while (stepsLastFrame < budget && SpawnerY() <= line) {
+    LayStep(*controller);
+    ++stepsLastFrame;
+  }
+}
+
+void SpawnSystem::LayStep(const GameManager& controller) {
+  if (controller.CheckOnePattern) {
     SamePattern();
     return;
   }
   ChooseRandomPattern();
 }
 
+void SpawnSystem::SetSpawnerY(float y) {
+  Vec3 p = Object().Position();
+  p.y = y;
+  Object().SetPosition(p);
+}
+
 void SpawnSystem::StartSpawn() {
   GameManager* controller = Controller();
-  if (controller && !controller->players.empty()) {
-    Vec3 p = Object().Position();
-    p.y = controller->Player().Object().Position().y + kLayAhead;
-    Object().SetPosition(p);
-  }
+  if (controller && !controller->players.empty()) SetSpawnerY(controller->Player().Object().Position().y + kLayAhead);
   freezeSpawn = false;
 }
 
@@ -334,9 +354,7 @@ void SpawnSystem::ShowUpgrade(float x) {
 }
 
 void SpawnSystem::MoveUp(int steps) {
-  Vec3 p = Object().Position();
-  p.y += static_cast<float>(steps) * kRowStep;
-  Object().SetPosition(p);
+  SetSpawnerY(SpawnerY() + static_cast<float>(steps) * kRowStep);
 }
 
 // --- clearing -----------------------------------------------------------------------------------

@@ -14,12 +14,17 @@ namespace updraft {
 class GameManager;
 
 // Lays the course row by row ahead of the character, taking every object from a pool. It climbs
-// itself: each row moves it up one step, a gap row "~N" N steps. At most one row a frame, and only
-// while it is no more than `kLayAhead` above the character.
+// itself: each row moves it up one step, a gap row "~N" N steps. It lays only while it is no more
+// than `kLayAhead` above the character: one row a frame at a normal pace, and as many rows as it
+// takes to be that far ahead again (at most `kMaxStepsPerFrame`) once it has fallen a row behind.
 class SpawnSystem : public Behaviour {
  public:
   static constexpr float kLayAhead = 12.0f;
   static constexpr float kRowStep = 0.75f;
+  // Enough for any plausible speed at 20 frames a second: 150 units/s (a score near 5,000) is
+  // 7.5 units or ten rows a frame there. Gap rows climb several steps at once, so 16 steps make
+  // 12 units or more; a spawner left further behind finishes on the next frames.
+  static constexpr int kMaxStepsPerFrame = 16;
 
   // What `objects` holds, by index.
   enum ObjectIndex : std::size_t {
@@ -103,6 +108,9 @@ class SpawnSystem : public Behaviour {
   void StopSpawn();
   void DestroyObjectsOnScreen();
 
+  // Laying steps (rows, gaps, pattern ends) taken by the last frame's update.
+  int StepsLastFrame() const { return stepsLastFrame; }
+
   // The objects hand themselves back through these when they leave play.
   void AddToCoinsPool(SceneObject& object) { coinsPool.Add(object); }
   void AddToSawsPool(SceneObject& object) { sawsPool.Add(object); }
@@ -130,6 +138,9 @@ class SpawnSystem : public Behaviour {
   SceneObject* MakePickup(ObjectIndex index);
   void ReportMissingTemplates() const;
   GameManager* Controller();
+  void LayStep(const GameManager& controller);
+  float SpawnerY() { return Object().Position().y; }
+  void SetSpawnerY(float y);
   bool PowerUpRunning();
   void StartNewPattern(const std::vector<Pattern>& group, int index);
   void DrawPatternLook();
@@ -146,6 +157,8 @@ class SpawnSystem : public Behaviour {
   void MoveUp(int steps);
   static void ClearPool(CoursePool& pool, void (*moveBack)(SceneObject&));
   static void Hide(SceneObject* object);
+
+  int stepsLastFrame = 0;
 };
 
 }  // namespace updraft

@@ -24,6 +24,7 @@ class CourseSpawnRun : public ::testing::Test {
   SpawnSystem& Spawn() { return *world.Gm().spawnSystem; }
   float SpawnY() { return Spawn().Object().Position().y; }
   float PlayerY() { return world.Player().Object().Position().y; }
+  float JustInReach() { return PlayerY() + SpawnSystem::kLayAhead - 0.1f; }
   void StartRun() {
     world.Gm().StartGame();
     GameManager::PlayerProtected = true;  // hazards break instead of ending the run
@@ -96,8 +97,9 @@ TEST_F(CourseSpawnRun, ASevenRowPatternTakesEightLayingFrames) {
   StartRun();
   std::vector<int> counters;
   for (int frame = 0; frame < 10; ++frame) {
-    // Keep the spawner in reach so that every frame is a laying frame.
-    Spawn().Object().SetPosition({0, PlayerY(), 0});
+    // Keep the spawner just in reach so that every frame is a laying frame (one far behind
+    // catches up several rows at once).
+    Spawn().Object().SetPosition({0, JustInReach(), 0});
     world.Frames(1);
     counters.push_back(Spawn().patternSizeCounter);
   }
@@ -112,12 +114,12 @@ TEST_F(CourseSpawnRun, StopSpawnHoldsThePatternWhereItIs) {
   ASSERT_GT(counter, 0);
   Spawn().StopSpawn();
   for (int i = 0; i < 30; ++i) {
-    Spawn().Object().SetPosition({0, PlayerY(), 0});
+    Spawn().Object().SetPosition({0, JustInReach(), 0});
     world.Frames(1);
   }
   EXPECT_EQ(Spawn().patternSizeCounter, counter);
   Spawn().StartSpawn();
-  Spawn().Object().SetPosition({0, PlayerY(), 0});
+  Spawn().Object().SetPosition({0, JustInReach(), 0});
   world.Frames(1);
   EXPECT_EQ(Spawn().patternSizeCounter, counter + 1) << "the same pattern goes on";
 }
