@@ -156,12 +156,16 @@ void AutoplayBot::ObserveDeath() {
   Progress();
 }
 
-// A revive has landed once the run plays again: the run's coins left the bank with it.
+// The run's coins leave the bank as the death menu goes, and the revive has landed once the run
+// plays again. A coin still arriving in between belongs to the revived run, not to the bank.
 void AutoplayBot::ObserveRevived() {
-  if (!reviving || !GameManager::playing) return;
+  if (!reviving) return;
+  if (coinsTakenBack < 0 && !Shows(gm->deadMenu)) coinsTakenBack = wallet->currentCoins;
+  if (!GameManager::playing) return;
   reviving = false;
   reviveDoneAt = now;
-  ledger.expectedCoins -= revivePrice + wallet->currentCoins;
+  ledger.expectedCoins -= revivePrice + (coinsTakenBack < 0 ? wallet->currentCoins : coinsTakenBack);
+  coinsTakenBack = -1;
   ++(choice == MenuChoice::ReviveWithLife ? ledger.revivesWithLife : ledger.revivesWithCoins);
   ++revives;
   deathLatched = false;
@@ -247,6 +251,7 @@ bool AutoplayBot::AnswerDeathMenu() {
   }
   reviving = true;
   revivePrice = price;
+  coinsTakenBack = -1;
   return true;
 }
 

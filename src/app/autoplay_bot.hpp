@@ -158,6 +158,7 @@ class AutoplayBot {
   int scoreAtDeath = 0;
   int revives = 0;
   bool reviving = false;
+  int coinsTakenBack = -1;  // the run's coins when the revive took them out of the bank
   double reviveDoneAt = -1;
   bool offerAnswered = false;
   double offerSince = -1;
