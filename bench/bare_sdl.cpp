@@ -1,5 +1,7 @@
 // The least an SDL program can do: open a window like the game's, clear it and present, then
 // quit. The yardstick for the game's start-up and memory (bench_start_up and scripts/bench run it).
+// It starts the same SDL subsystems as the game and asks for the same window and renderer, and
+// nothing more: whatever the game holds beyond it is the game's own.
 //
 // Start-up yardstick (bench_start_up starts it itself, many times):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench_bare_sdl
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--frames N] [--no-vsync]\n", argv[0]);
     return 2;
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // As the game starts SDL (the controller and sensor subsystems read tilt and pads).
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
     std::fprintf(stderr, "bench_bare_sdl: no display (%s)\n", SDL_GetError());
     return 1;
   }

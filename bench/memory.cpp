@@ -10,6 +10,8 @@
 // Frames are 1/60 s of game time each, so a minute is 3,600 frames however long it takes. The
 // profile is a real SQLite file in a temporary folder; clock, adverts and store are the
 // repeatable ones, so two runs play the same game.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +56,12 @@ bool Parse(int argc, char** argv, Settings& s) {
 int Play(const Settings& s, const std::string& profileDir) {
   BenchWindow window;
   std::string message;
+  // The game starts these with the video (tilt and pads), and so does the bare program this is
+  // compared with.
+  if (s.window && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+    std::fprintf(stderr, "bench_memory: SDL could not start its controller subsystems (%s)\n", SDL_GetError());
+    return 1;
+  }
   if (s.window && !window.Open(message)) {
     std::fprintf(stderr, "bench_memory: %s\n", message.c_str());
     return 1;

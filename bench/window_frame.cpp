@@ -1,6 +1,8 @@
-// The cost of our frame in a real window beside a frame that only clears and presents, in the
-// same window and the same run, in alternating blocks; and a main-menu frame where five labels
-// change their text beside one where none changes. Also the heap allocations of each kind.
+// The cost of our frame in a real window beside two yardsticks in the same window and run: the
+// same frame's SDL calls recorded as plain data and replayed through bare SDL right after it
+// ("the limit": what is left is our scene update and draw walk), and a frame that only clears and
+// presents. Then a main-menu frame where five labels change their text beside one where none
+// changes. Also the heap allocations of each kind.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench_window_frame
 //
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "app/game_host.hpp"
+#include "platform/render/draw_recording.hpp"
 #include "platform/render/text_label.hpp"
 #include "support/alloc_counter.hpp"
 #include "support/bench_window.hpp"
@@ -40,22 +43,57 @@ struct Tally {
 };
 
 template <class Frame>
+void MeasureOne(BenchWindow& window, Tally& tally, Frame frame) {
+  window.Pump();
+  const long allocations = bench::Allocations();
+  const long textures = static_cast<long>(window.Renderer().TexturesMade());
+  const std::int64_t start = NowNs();
+  frame();
+  tally.times.Add(NowNs() - start);
+  const long allocated = bench::Allocations() - allocations;
+  const long made = static_cast<long>(window.Renderer().TexturesMade()) - textures;
+  tally.allocations += allocated;
+  tally.textures += made;
+  if (made > 0) return;
+  ++tally.framesWithoutTexture;
+  tally.allocationsWithoutTexture += allocated;
+}
+
+template <class Frame>
 void Measure(BenchWindow& window, Tally& tally, Frame frame) {
-  for (int i = 0; i < kBlock; ++i) {
-    window.Pump();
-    const long allocations = bench::Allocations();
-    const long textures = static_cast<long>(window.Renderer().TexturesMade());
-    const std::int64_t start = NowNs();
-    frame();
-    tally.times.Add(NowNs() - start);
-    const long allocated = bench::Allocations() - allocations;
-    const long made = static_cast<long>(window.Renderer().TexturesMade()) - textures;
-    tally.allocations += allocated;
-    tally.textures += made;
-    if (made > 0) continue;
-    ++tally.framesWithoutTexture;
-    tally.allocationsWithoutTexture += allocated;
+  for (int i = 0; i < kBlock; ++i) MeasureOne(window, tally, frame);
+}
+
+// The recorded frame through bare SDL calls, as a program with no engine would draw it.
+void Replay(SDL_Renderer* r, const DrawRecording& list) {
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderSetViewport(r, &list.area);
+  SDL_SetRenderDrawColor(r, list.clear.r, list.clear.g, list.clear.b, 255);
+  SDL_RenderFillRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  for (const DrawRecording::Command& c : list.commands) {
+    switch (c.kind) {
+      case DrawRecording::Kind::Copy:
+        if (c.clipped) SDL_RenderSetClipRect(r, &c.clip);
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_RenderCopyExF(r, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
+        if (c.clipped) SDL_RenderSetClipRect(r, nullptr);
+        break;
+      case DrawRecording::Kind::Geometry:
+        SDL_RenderGeometry(r, c.texture, list.vertices.data() + c.firstVertex, c.vertexCount,
+                           list.indices.data() + c.firstIndex, c.indexCount);
+        break;
+      case DrawRecording::Kind::Fill:
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(r, &c.dst);
+        break;
+    }
   }
+  SDL_RenderPresent(r);
 }
 
 std::vector<TextLabel*> VisibleLabels(Scene& scene) {
@@ -104,6 +142,7 @@ int MeasureLabels(BenchWindow& window, GameHost& host) {
   Print("labels5_frame_median_us", changing.times.Median() / 1000.0);
   Print("labels0_frame_median_us", still.times.Median() / 1000.0);
   Print("labels5_minus_labels0_us", (changing.times.Median() - still.times.Median()) / 1000.0);
+  Print("labels5_to_labels0_ratio", changing.times.Median() / still.times.Median());
   Print("labels5_textures_per_frame", changing.PerFrame(changing.textures));
   Print("labels0_textures_per_frame", still.PerFrame(still.textures));
   Print("labels5_allocs_per_frame", changing.PerFrame(changing.allocations));
@@ -118,9 +157,20 @@ int MeasureRun(BenchWindow& window, GameHost& host) {
     run.Step();
   }
   Tally game;
+  Tally replay;
   Tally bare;
+  DrawRecording list;
+  list.Reserve(4096, 1 << 16);
+  long commands = 0;
   for (int round = 0; round < kRounds; ++round) {
-    Measure(window, game, [&] { run.Step(); });
+    // Each of our frames, then the very same frame replayed, so both see the same scene.
+    window.Renderer().SetRecording(&list);
+    for (int i = 0; i < kBlock; ++i) {
+      MeasureOne(window, game, [&] { run.Step(); });
+      MeasureOne(window, replay, [&] { Replay(window.Sdl(), list); });
+      commands += static_cast<long>(list.commands.size());
+    }
+    window.Renderer().SetRecording(nullptr);
     Measure(window, bare, [&] { window.BareFrame(); });
   }
   if (!GameManager::playing) {
@@ -129,6 +179,11 @@ int MeasureRun(BenchWindow& window, GameHost& host) {
   }
   Print("run_frame_median_us", game.times.Median() / 1000.0);
   Print("run_frame_p90_us", game.times.Quantile(0.9) / 1000.0);
+  Print("replay_frame_median_us", replay.times.Median() / 1000.0);
+  Print("run_to_replay_ratio", game.times.Median() / replay.times.Median());
+  Print("run_minus_replay_us", (game.times.Median() - replay.times.Median()) / 1000.0);
+  Print("draw_calls_per_frame", replay.PerFrame(commands));
+  Print("replay_allocs_per_frame", replay.PerFrame(replay.allocations));
   Print("bare_frame_median_us", bare.times.Median() / 1000.0);
   Print("run_to_bare_ratio", game.times.Median() / bare.times.Median());
   Print("run_textures_per_frame", game.PerFrame(game.textures));

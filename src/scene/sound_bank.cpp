@@ -12,6 +12,8 @@ namespace updraft {
 
 namespace {
 
+using Rendered = SoundBank::Rendered;
+
 constexpr int kRate = SoundBank::kSampleRate;
 constexpr float kPi = 3.14159265f;
 
@@ -385,15 +387,15 @@ void FadeEnds(std::vector<float>& samples) {
   }
 }
 
-AudioClip OneShot(std::string name, std::vector<float> samples, float peak) {
+Rendered OneShot(std::string name, std::vector<float> samples, float peak) {
   Normalise(samples, peak);
   FadeEnds(samples);
-  return AudioClip{.name = std::move(name), .samples = std::move(samples), .sampleRate = kRate};
+  return Rendered{.name = std::move(name), .samples = std::move(samples)};
 }
 
-AudioClip Loop(std::string name, std::vector<float> samples, float peak) {
+Rendered Loop(std::string name, std::vector<float> samples, float peak) {
   Normalise(samples, peak);
-  return AudioClip{.name = std::move(name), .samples = std::move(samples), .sampleRate = kRate};
+  return Rendered{.name = std::move(name), .samples = std::move(samples)};
 }
 
 // ---- the music: 16 bars at 140 bpm in C major, 27.4 s, rendered around its own seam ----
@@ -608,7 +610,7 @@ void AddDrums(std::vector<float>& song) {
   }
 }
 
-AudioClip Game() {
+Rendered Game() {
   std::vector<float> song(kSongSamples, 0.0f);
   AddBass(song);
   AddArpeggio(song);
@@ -619,7 +621,7 @@ AudioClip Game() {
 
 // ---- interface and movement ----
 
-AudioClip Whoosh(std::string name, float seconds, float fromHz, float toHz, float q, float peakAt, float level,
+Rendered Whoosh(std::string name, float seconds, float fromHz, float toHz, float q, float peakAt, float level,
                  std::uint32_t seed) {
   std::vector<float> out(static_cast<std::size_t>(Samples(seconds)), 0.0f);
   const Hiss hiss{.length = static_cast<int>(out.size()),
@@ -641,7 +643,7 @@ AudioClip Whoosh(std::string name, float seconds, float fromHz, float toHz, floa
   return OneShot(std::move(name), std::move(out), level);
 }
 
-AudioClip Pop() {
+Rendered Pop() {
   std::vector<float> out(static_cast<std::size_t>(Samples(0.09f)), 0.0f);
   AddTone(out, Tone{.length = static_cast<int>(out.size()),
                     .hz = 420.0f,
@@ -673,7 +675,7 @@ void AddBell(std::vector<float>& out, int start, float hz, float seconds, float 
   }
 }
 
-AudioClip Cash() {
+Rendered Cash() {
   std::vector<float> out(static_cast<std::size_t>(Samples(0.9f)), 0.0f);
   // The drawer's "cha", then the two-note ring of the till.
   for (int i = 0; i < 2; ++i) {
@@ -690,7 +692,7 @@ AudioClip Cash() {
   return OneShot("cash", std::move(out), 0.6f);
 }
 
-AudioClip Coin() {
+Rendered Coin() {
   std::vector<float> out(static_cast<std::size_t>(Samples(0.38f)), 0.0f);
   AddTone(out, Tone{.length = Samples(0.075f),
                     .hz = MidiHz(83),
@@ -705,7 +707,7 @@ AudioClip Coin() {
   return OneShot("coin", std::move(out), 0.55f);
 }
 
-AudioClip Sweep(std::string name, float seconds, float fromHz, float toHz, float level) {
+Rendered Sweep(std::string name, float seconds, float fromHz, float toHz, float level) {
   std::vector<float> out(static_cast<std::size_t>(Samples(seconds)), 0.0f);
   const Tone lead{.length = static_cast<int>(out.size()),
                   .hz = fromHz,
@@ -727,7 +729,7 @@ AudioClip Sweep(std::string name, float seconds, float fromHz, float toHz, float
   return OneShot(std::move(name), std::move(out), level);
 }
 
-AudioClip Boost() {
+Rendered Boost() {
   // Two seconds of rushing air over an engine drone. Every tone and wobble completes whole
   // cycles in the loop; the air, being noise, is cross-faded into its own start.
   constexpr int kLength = 2 * kRate;
@@ -776,7 +778,7 @@ AudioClip Boost() {
 
 // ---- hits ----
 
-AudioClip Glass() {
+Rendered Glass() {
   std::vector<float> out(static_cast<std::size_t>(Samples(0.9f)), 0.0f);
   AddHiss(out, Hiss{.length = Samples(0.25f),
                     .gain = 0.5f,
@@ -798,7 +800,7 @@ AudioClip Glass() {
   return OneShot("glass", std::move(out), 0.55f);
 }
 
-AudioClip Thud(std::string name, float seconds, float fromHz, float toHz, float noiseHz, float level) {
+Rendered Thud(std::string name, float seconds, float fromHz, float toHz, float noiseHz, float level) {
   std::vector<float> out(static_cast<std::size_t>(Samples(seconds)), 0.0f);
   AddTone(out, Tone{.length = static_cast<int>(out.size()),
                     .hz = fromHz,
@@ -818,7 +820,7 @@ AudioClip Thud(std::string name, float seconds, float fromHz, float toHz, float 
 
 // ---- rewards ----
 
-AudioClip Highscore() {
+Rendered Highscore() {
   std::vector<float> out(static_cast<std::size_t>(Samples(1.3f)), 0.0f);
   constexpr std::array<int, 3> kPickup{79, 84, 88};
   for (std::size_t i = 0; i < kPickup.size(); ++i) {
@@ -843,7 +845,7 @@ AudioClip Highscore() {
   return OneShot("highscore", std::move(out), 0.55f);
 }
 
-AudioClip Reveal() {
+Rendered Reveal() {
   std::vector<float> out(static_cast<std::size_t>(Samples(1.4f)), 0.0f);
   AddTone(out, Tone{.length = static_cast<int>(out.size()),
                     .hz = MidiHz(72),
@@ -891,7 +893,7 @@ void AddTick(std::vector<float>& out, int start, float hz, std::uint32_t seed, b
           wrap);
 }
 
-AudioClip Wheel() {
+Rendered Wheel() {
   // Eight ticks that loop; each tick dies out well before the next so the seam is silent.
   constexpr int kTick = 3300;
   std::vector<float> out(8 * kTick, 0.0f);
@@ -902,7 +904,7 @@ AudioClip Wheel() {
   return Loop("wheel", std::move(out), 0.5f);
 }
 
-AudioClip WheelStop() {
+Rendered WheelStop() {
   constexpr std::array<float, 8> kGaps{0.075f, 0.085f, 0.1f, 0.12f, 0.15f, 0.19f, 0.24f, 0.3f};
   std::vector<float> out(static_cast<std::size_t>(Samples(2.2f)), 0.0f);
   float when = 0.005f;
@@ -914,7 +916,7 @@ AudioClip WheelStop() {
   return OneShot("wheelStop", std::move(out), 0.55f);
 }
 
-AudioClip Beep(std::string name, int note, float seconds) {
+Rendered Beep(std::string name, int note, float seconds) {
   std::vector<float> out(static_cast<std::size_t>(Samples(seconds)), 0.0f);
   AddTone(out, Tone{.length = static_cast<int>(out.size()),
                     .hz = MidiHz(note),
@@ -923,32 +925,52 @@ AudioClip Beep(std::string name, int note, float seconds) {
   return OneShot(std::move(name), std::move(out), 0.5f);
 }
 
+// Every clip, one after another, so that only one is ever held as floats.
+template <typename Keep>
+void MakeEveryClip(Keep&& keep) {
+  keep(Game());
+  keep(Whoosh("swipeMenu", 0.34f, 450.0f, 2200.0f, 1.6f, 0.45f, 0.4f, 11));
+  keep(Whoosh("swipe", 0.16f, 900.0f, 4200.0f, 1.8f, 0.3f, 0.45f, 13));
+  keep(Pop());
+  keep(Cash());
+  keep(Coin());
+  keep(Sweep("powerUp", 0.7f, 330.0f, 1320.0f, 0.5f));
+  keep(Sweep("powerUpDone", 0.6f, 1100.0f, 280.0f, 0.45f));
+  keep(Boost());
+  keep(Glass());
+  keep(Thud("hit", 0.45f, 140.0f, 42.0f, 450.0f, 0.8f));
+  keep(Thud("hitWall", 0.22f, 230.0f, 90.0f, 1200.0f, 0.6f));
+  keep(Highscore());
+  keep(Reveal());
+  keep(Wheel());
+  keep(WheelStop());
+  // One timbre and pitch for the count, an octave up and held longer for the start.
+  keep(Beep("3", 81, 0.18f));
+  keep(Beep("2", 81, 0.18f));
+  keep(Beep("1", 81, 0.18f));
+  keep(Beep("go", 93, 0.5f));
+}
+
+AudioClip Store(const Rendered& rendered) {
+  AudioClip clip{.name = rendered.name, .sampleRate = kRate};
+  clip.samples.resize(rendered.samples.size());
+  std::transform(rendered.samples.begin(), rendered.samples.end(), clip.samples.begin(), &AudioClip::ToSample);
+  return clip;
+}
+
 }  // namespace
 
 std::vector<AudioClip> SoundBank::Synthesise() {
   std::vector<AudioClip> clips;
-  clips.reserve(20);
-  clips.push_back(Game());
-  clips.push_back(Whoosh("swipeMenu", 0.34f, 450.0f, 2200.0f, 1.6f, 0.45f, 0.4f, 11));
-  clips.push_back(Whoosh("swipe", 0.16f, 900.0f, 4200.0f, 1.8f, 0.3f, 0.45f, 13));
-  clips.push_back(Pop());
-  clips.push_back(Cash());
-  clips.push_back(Coin());
-  clips.push_back(Sweep("powerUp", 0.7f, 330.0f, 1320.0f, 0.5f));
-  clips.push_back(Sweep("powerUpDone", 0.6f, 1100.0f, 280.0f, 0.45f));
-  clips.push_back(Boost());
-  clips.push_back(Glass());
-  clips.push_back(Thud("hit", 0.45f, 140.0f, 42.0f, 450.0f, 0.8f));
-  clips.push_back(Thud("hitWall", 0.22f, 230.0f, 90.0f, 1200.0f, 0.6f));
-  clips.push_back(Highscore());
-  clips.push_back(Reveal());
-  clips.push_back(Wheel());
-  clips.push_back(WheelStop());
-  // One timbre and pitch for the count, an octave up and held longer for the start.
-  clips.push_back(Beep("3", 81, 0.18f));
-  clips.push_back(Beep("2", 81, 0.18f));
-  clips.push_back(Beep("1", 81, 0.18f));
-  clips.push_back(Beep("go", 93, 0.5f));
+  clips.reserve(kClipCount);
+  MakeEveryClip([&clips](Rendered rendered) { clips.push_back(Store(rendered)); });
+  return clips;
+}
+
+std::vector<SoundBank::Rendered> SoundBank::SynthesiseFloats() {
+  std::vector<Rendered> clips;
+  clips.reserve(kClipCount);
+  MakeEveryClip([&clips](Rendered rendered) { clips.push_back(std::move(rendered)); });
   return clips;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace updraft {
 class SoundBank {
  public:
   static constexpr int kSampleRate = 44100;
+  static constexpr std::size_t kClipCount = 20;
+
+  // A clip as the synthesiser makes it, in floats, before it is kept in 16 bits.
+  struct Rendered {
+    std::string name;
+    std::vector<float> samples;
+  };
 
   // Makes the clips. They are synthesised once per process and shared by every bank, since
   // they never change: a test run that starts many games pays for the music only once. The
@@ -21,8 +29,11 @@ class SoundBank {
   const AudioClip* Find(std::string_view name) const;
   const std::vector<AudioClip>& Clips() const;
 
-  // A fresh synthesis of every clip, without the sharing; Build's clips came from one.
+  // A fresh synthesis of every clip, without the sharing; Build's clips came from one. Each
+  // clip is stored as soon as it is made, so only one is ever held in floats.
   static std::vector<AudioClip> Synthesise();
+  // The same synthesis left in floats, in the same order: what storage rounds from.
+  static std::vector<Rendered> SynthesiseFloats();
 
  private:
   const std::vector<AudioClip>* clips = nullptr;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_mixer.hpp"
+
 namespace updraft {
 namespace {
 
@@ -33,10 +35,10 @@ class SoundBankTest : public ::testing::Test {
   SoundBank bank;
 };
 
-float MaxAbs(const std::vector<float>& samples, std::size_t from, std::size_t count) {
+float MaxAbs(const AudioClip& clip, std::size_t from, std::size_t count) {
   float peak = 0.0f;
-  const std::size_t end = std::min(samples.size(), from + count);
-  for (std::size_t i = from; i < end; ++i) peak = std::max(peak, std::fabs(samples[i]));
+  const std::size_t end = std::min(clip.samples.size(), from + count);
+  for (std::size_t i = from; i < end; ++i) peak = std::max(peak, std::fabs(clip.At(i)));
   return peak;
 }
 
@@ -47,7 +49,7 @@ float PitchHz(const AudioClip& clip) {
   const std::size_t to = clip.samples.size() / 2;
   int crossings = 0;
   for (std::size_t i = from + 1; i < to; ++i) {
-    if (clip.samples[i - 1] < 0.0f && clip.samples[i] >= 0.0f) ++crossings;
+    if (clip.samples[i - 1] < 0 && clip.samples[i] >= 0) ++crossings;
   }
   return static_cast<float>(crossings) * static_cast<float>(clip.sampleRate) / static_cast<float>(to - from);
 }
@@ -58,23 +60,21 @@ TEST_P(SoundBankClipTest, IsAudibleAndWithinFullScale) {
   const AudioClip& clip = Clip(GetParam());
   ASSERT_FALSE(clip.samples.empty());
   EXPECT_EQ(clip.sampleRate, SoundBank::kSampleRate);
-  for (float sample : clip.samples) {
-    ASSERT_TRUE(std::isfinite(sample));
-    ASSERT_LE(std::fabs(sample), 1.0f);
-  }
-  EXPECT_GT(MaxAbs(clip.samples, 0, clip.samples.size()), 0.2f) << "too quiet to hear over the music";
+  // Below full scale with room to spare: nothing was clipped when the clip was stored.
+  EXPECT_LT(MaxAbs(clip, 0, clip.samples.size()), 0.99f);
+  EXPECT_GT(MaxAbs(clip, 0, clip.samples.size()), 0.2f) << "too quiet to hear over the music";
 }
 
 TEST_P(SoundBankClipTest, OneShotsStartAndEndInSilenceAndLoopsJoin) {
   const AudioClip& clip = Clip(GetParam());
   ASSERT_GT(clip.samples.size(), 100u);
-  const float first = clip.samples.front();
-  const float last = clip.samples.back();
+  const float first = clip.At(0);
+  const float last = clip.At(clip.samples.size() - 1);
   if (kLoops.contains(GetParam())) {
     // Across the seam the wave moves no more than it does between neighbours anywhere else.
     float steepest = 0.0f;
     for (std::size_t i = 1; i < clip.samples.size(); ++i) {
-      steepest = std::max(steepest, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+      steepest = std::max(steepest, std::fabs(clip.At(i) - clip.At(i - 1)));
     }
     EXPECT_LT(std::fabs(last - first), 0.05f);
     EXPECT_LE(std::fabs(last - first), steepest);
@@ -82,8 +82,8 @@ TEST_P(SoundBankClipTest, OneShotsStartAndEndInSilenceAndLoopsJoin) {
   }
   EXPECT_LT(std::fabs(first), 1e-3f);
   EXPECT_LT(std::fabs(last), 1e-3f);
-  EXPECT_LT(MaxAbs(clip.samples, 0, 16), 0.05f) << "no step at the start";
-  EXPECT_LT(MaxAbs(clip.samples, clip.samples.size() - 16, 16), 0.05f) << "no step at the end";
+  EXPECT_LT(MaxAbs(clip, 0, 16), 0.05f) << "no step at the start";
+  EXPECT_LT(MaxAbs(clip, clip.samples.size() - 16, 16), 0.05f) << "no step at the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SoundBankClipTest, ::testing::ValuesIn(kNames),
@@ -114,7 +114,7 @@ TEST_F(SoundBankTest, MusicLoopLastsSixteenToThirtyTwoSeconds) {
 
 TEST_F(SoundBankTest, WheelTicksLoopSeamlesslyToo) {
   const AudioClip& wheel = Clip("wheel");
-  EXPECT_LT(std::fabs(wheel.samples.back() - wheel.samples.front()), 1e-3f);
+  EXPECT_LT(std::fabs(wheel.At(wheel.samples.size() - 1) - wheel.At(0)), 1e-3f);
 }
 
 TEST_F(SoundBankTest, EffectsStayShort) {
@@ -141,7 +141,7 @@ TEST_F(SoundBankTest, SweepsGoTheRightWay) {
     const auto a = static_cast<std::size_t>(from * static_cast<float>(clip.samples.size()));
     const auto b = static_cast<std::size_t>(to * static_cast<float>(clip.samples.size()));
     int crossings = 0;
-    for (std::size_t i = a + 1; i < b; ++i) crossings += clip.samples[i - 1] < 0.0f && clip.samples[i] >= 0.0f;
+    for (std::size_t i = a + 1; i < b; ++i) crossings += clip.samples[i - 1] < 0 && clip.samples[i] >= 0;
     return crossings;
   };
   EXPECT_GT(crossingsIn(up, 0.6f, 0.75f), 2 * crossingsIn(up, 0.05f, 0.2f));
@@ -178,6 +178,39 @@ TEST_F(SoundBankTest, FindBeforeBuildIsNull) {
   EXPECT_TRUE(unbuilt.Clips().empty());
 }
 
+// What the player hears is the mix; storing clips in 16 bits must leave it as the float
+// synthesis sounded, within 16-bit rounding, through the fade-in and to the end.
+TEST_F(SoundBankTest, EveryClipMixesAsItsFloatSynthesisWithinSixteenBits) {
+  const std::vector<SoundBank::Rendered> floats = SoundBank::SynthesiseFloats();
+  ASSERT_EQ(floats.size(), bank.Clips().size());
+  constexpr int kBlock = 1024;
+  std::vector<float> stereo(2 * kBlock);
+  for (std::size_t c = 0; c < floats.size(); ++c) {
+    const SoundBank::Rendered& rendered = floats[c];
+    const AudioClip& clip = bank.Clips()[c];
+    ASSERT_EQ(rendered.name, clip.name);
+    ASSERT_EQ(rendered.samples.size(), clip.samples.size()) << clip.name;
+    AudioMixer mixer(SoundBank::kSampleRate);
+    const AudioMixer::VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, &clip);
+    mixer.Play(voice);
+    float worst = 0.0f;
+    for (std::size_t done = 0; done < rendered.samples.size(); done += kBlock) {
+      mixer.Mix(stereo.data(), kBlock);
+      for (std::size_t f = 0; f < kBlock && done + f < rendered.samples.size(); ++f) {
+        const std::size_t i = done + f;
+        ASSERT_TRUE(std::isfinite(rendered.samples[i])) << clip.name << " at " << i;
+        const float fade = std::min(1.0f, static_cast<float>(i + 1) / AudioMixer::kRampFrames);
+        const float wanted = rendered.samples[i] * fade;
+        worst = std::max({worst, std::fabs(stereo[2 * f] - wanted), std::fabs(stereo[2 * f + 1] - wanted)});
+      }
+    }
+    // Half a 16-bit step of rounding, plus the float arithmetic of the fade.
+    EXPECT_LE(worst, 0.5f / AudioClip::kFullScale + 1e-6f) << clip.name;
+    EXPECT_FALSE(mixer.IsPlaying(voice)) << clip.name << " plays on past its samples";
+  }
+}
+
 // For listening while tuning sounds: UPDRAFT_SOUND_DIR=/tmp/sounds writes one WAV a clip.
 void WriteWav(const AudioClip& clip, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -197,7 +230,7 @@ void WriteWav(const AudioClip& clip, const std::string& path) {
   u16(16);
   std::fwrite("data", 1, 4, file);
   u32(bytes);
-  for (float s : clip.samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f))));
+  for (std::int16_t s : clip.samples) u16(static_cast<std::uint16_t>(s));
   std::fclose(file);
 }
 

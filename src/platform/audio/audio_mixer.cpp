@@ -26,12 +26,12 @@ float SampleAt(const AudioClip& clip, double position, bool loop) {
   const auto index = static_cast<std::size_t>(position);
   if (index >= count) return 0.0f;
   const auto fraction = static_cast<float>(position - static_cast<double>(index));
-  const float a = clip.samples[index];
+  const float a = clip.At(index);
   float b = 0.0f;
   if (index + 1 < count) {
-    b = clip.samples[index + 1];
+    b = clip.At(index + 1);
   } else if (loop) {
-    b = clip.samples[0];
+    b = clip.At(0);
   }
   return a + (b - a) * fraction;
 }

@@ -217,16 +217,20 @@ void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& vie
   const bool outlined = label.outline.a > 0 && label.outlineWidth > 0;
   const int outlinePixels =
       outlined ? std::max(1, static_cast<int>(std::lround(label.outlineWidth / label.height * pixelHeight))) : 0;
-  // Fades change only the tint, never the texture.
+  // Fades change only the alpha, never the layout; but an outlined label part way through a fade
+  // is one whole texture, or the outline would show through the fill.
   const Color fill = label.color.WithAlpha(1);
+  const bool whole = outlined && label.color.a < 1;
 
   TextLabel::Drawn& drawn = label.drawn;
-  const bool same = drawn.renderer == &renderer && drawn.texture >= 0 && drawn.pixelHeight == pixelHeight &&
-                    drawn.color == fill && drawn.outline == label.outline && drawn.outlinePixels == outlinePixels &&
-                    drawn.text == label.text && drawn.icon == label.inlineIcon;
-  if (!same || !renderer.Touch(drawn.texture)) {
-    drawn.texture = renderer.Text(label.text, pixelHeight, fill, label.inlineIcon, label.outline, outlinePixels);
+  const bool same = drawn.renderer == &renderer && drawn.laid && drawn.pixelHeight == pixelHeight &&
+                    drawn.whole == whole && drawn.color == fill && drawn.outline == label.outline &&
+                    drawn.outlinePixels == outlinePixels && drawn.text == label.text && drawn.icon == label.inlineIcon;
+  if (!same || !renderer.KeepTextRun(drawn.run)) {
+    const TextStyle style{pixelHeight, fill, label.outline, outlinePixels, label.inlineIcon, whole};
+    drawn.laid = renderer.LayOutText(label.text, style, drawn.run);
     drawn.renderer = &renderer;
+    drawn.whole = whole;
     drawn.text.assign(label.text);
     drawn.icon.assign(label.inlineIcon);
     drawn.pixelHeight = pixelHeight;
@@ -234,14 +238,12 @@ void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& vie
     drawn.outline = label.outline;
     drawn.outlinePixels = outlinePixels;
   }
-  if (drawn.texture < 0) return;
+  const TextRun& run = drawn.run;
+  if (!drawn.laid || run.Empty()) return;
 
-  int textureWidth = 0;
-  int textureHeight = 0;
-  renderer.TextureSize(drawn.texture, textureWidth, textureHeight);
   const float k = wantedHeight / static_cast<float>(pixelHeight);
-  const float h = static_cast<float>(textureHeight) * k;
-  const float w = static_cast<float>(textureWidth) * k * std::fabs(scale.x / scale.y);
+  const float h = static_cast<float>(run.height) * k;
+  const float w = static_cast<float>(run.width) * k * std::fabs(scale.x / scale.y);
   if (!(w > 0 && h > 0)) return;
 
   bool flip = scale.x < 0;
@@ -263,7 +265,7 @@ void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& vie
   if (view.IsOutside(centre, TurnedHalfExtents(w, h, screenDegrees))) return;
 
   const PixelRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-  renderer.DrawTexture(drawn.texture, dst, screenDegrees, Color{1, 1, 1, label.color.a}, flip, nullptr);
+  renderer.DrawTextRun(run, dst, screenDegrees, label.color.a, flip);
 }
 
 void DrawSystem::DrawLine(Renderer& renderer, Line& line, const View& view) {

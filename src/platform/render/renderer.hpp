@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/math.hpp"
+#include "platform/render/text_run.hpp"
 
 namespace updraft {
 
@@ -45,6 +46,15 @@ class Renderer {
   // its centre, after the optional mirror. `clip`, when given, limits drawing to that rectangle.
   virtual void DrawTexture(TextureHandle texture, const PixelRect& dst, float rotationDegrees, Color tint,
                            bool flipX, const PixelRect* clip) = 0;
+  // Lays `text` out in `run` (reusing its storage); false when there is nothing to draw. The
+  // default is one Text() texture as a single quad; a renderer with a glyph atlas does better.
+  virtual bool LayOutText(std::string_view text, const TextStyle& style, TextRun& run);
+  // Marks a run laid out earlier as used this frame. False when it must be laid out again (the
+  // renderer let its texture go, or it came from another renderer).
+  virtual bool KeepTextRun(const TextRun& run);
+  // Draws a run with its box stretched over `dst`, turned and mirrored as DrawTexture does;
+  // `alpha` multiplies every quad's colour.
+  virtual void DrawTextRun(const TextRun& run, const PixelRect& dst, float rotationDegrees, float alpha, bool flipX);
   virtual void DrawLine(float x1, float y1, float x2, float y2, float widthPixels, Color color) = 0;
   virtual void FillRect(const PixelRect& rect, Color color) = 0;
   virtual void EndFrame() = 0;  // presents

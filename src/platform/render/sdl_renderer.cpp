@@ -10,12 +10,21 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
+#include "platform/render/draw_recording.hpp"
+#include "platform/render/glyph_atlas.hpp"
 
 namespace updraft {
 
 namespace {
 
 constexpr std::string_view kShapePrefix = "shape:";
+constexpr std::string_view kSolidRect = "shape:rect";
+constexpr int kSolidRectTexels = 8;
+constexpr int kLeftSizeDropPixels = 256 * 256;  // a quarter of a megabyte of texels
 constexpr std::string_view kIconTag = "<sprite=0>";
 constexpr int kMinTextPixels = 12;
 constexpr int kMaxTexturePixels = 4096;
@@ -117,6 +126,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SDL_Surface* offscreen)
   SetGameArea(0, 0, w, h);
   slots.reserve(256);
   cache.reserve(256);
+  runVertices.reserve(256);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, std::string& message, bool software,
@@ -163,6 +173,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
 }
 
 SdlRenderer::~SdlRenderer() {
+  atlases.clear();
   for (Slot& s : slots)
     if (s.texture) SDL_DestroyTexture(s.texture);
   CloseFonts();
@@ -180,6 +191,7 @@ void SdlRenderer::SetAssetDirectory(const std::string& path) {
 }
 
 void SdlRenderer::SetFont(const std::string& path) {
+  atlases.clear();  // they borrow the fonts
   CloseFonts();
   fontPath = path;
   fontBytes.clear();
@@ -213,6 +225,8 @@ void SdlRenderer::OutputSize(int& w, int& h) const {
 
 void SdlRenderer::RequestCapture() { captureRequested = true; }
 
+void SdlRenderer::SetRecording(DrawRecording* list) { recording = list; }
+
 void SdlRenderer::SetCacheLifetime(std::uint64_t frames, std::uint64_t milliseconds) {
   unusedFrames = frames;
   unusedMs = milliseconds;
@@ -238,6 +252,10 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
   SDL_RenderFillRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (!recording) return;
+  recording->Clear();
+  recording->area = area;
+  recording->clear = {c.r, c.g, c.b, 255};
 }
 
 void SdlRenderer::EndFrame() {
@@ -251,7 +269,9 @@ void SdlRenderer::EndFrame() {
   inFrame = false;
   ++framesFinished;
   ++frame;
-  if (frame % kEvictEveryFrames == 0) Evict();
+  if (frame % kEvictEveryFrames != 0) return;
+  Evict();
+  EvictAtlases();
 }
 
 bool SdlRenderer::ReadFrame(SDL_Surface*& out, std::string& message) {
@@ -310,7 +330,24 @@ int SdlRenderer::SlotOf(TextureHandle texture) const {
   return slot;
 }
 
+namespace {
+
+// Textures come and go by the megabyte: a ring swelling across the screen is a new one every
+// frame. Once the first such block is freed glibc raises its mmap threshold and serves the next
+// ones from the heap, where blocks that keep growing cannot reuse each other's holes and the heap
+// only ever grows. A fixed threshold maps every big block on its own, so freeing it gives the
+// memory straight back.
+void KeepBigBlocksMapped() {
+#ifdef M_MMAP_THRESHOLD
+  static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+  (void)fixed;
+#endif
+}
+
+}  // namespace
+
 int SdlRenderer::AddSlot(SDL_Surface* surface) {
+  KeepBigBlocksMapped();
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   const int w = surface->w;
   const int h = surface->h;
@@ -447,9 +484,43 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
   entry.a = w;
   entry.b = h;
   entry.c = cornerKey;
-  SDL_Surface* surface = RasterisePicture(name, w, h, corner);
+  // A solid rectangle is a few white texels stretched: it looks the same at any size, and a
+  // full-screen one would otherwise hold megabytes of identical pixels.
+  const bool solid = name == kSolidRect;
+  const int texelsW = solid ? std::min(w, kSolidRectTexels) : w;
+  const int texelsH = solid ? std::min(h, kSolidRectTexels) : h;
+  // Before rasterising, so the new picture's pixels can take the place of the old ones.
+  if (!solid) DropLeftSizes(name, key);
+  SDL_Surface* surface = RasterisePicture(name, texelsW, texelsH, corner);
   entry.slot = surface ? AddSlot(surface) : PlaceholderSlot();
+  if (solid && surface && entry.slot != placeholder) {
+    slots[static_cast<std::size_t>(entry.slot)].w = w;
+    slots[static_cast<std::size_t>(entry.slot)].h = h;
+  }
   return Remember(key, std::move(entry));
+}
+
+// A big picture wanted at a size it has not had is growing or shrinking (a ring swelling over
+// the whole screen passes through a dozen sizes, megabytes each), and the sizes it has left will
+// not be drawn again soon: they go now rather than after the cache lifetime. A size drawn this
+// frame or the one before stays, since another sprite may be showing it. Small pictures stay
+// cached: they cost little, and a pulsing one comes back to the same few sizes every beat.
+void SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
+  for (auto it = cache.begin(); it != cache.end();) {
+    const CacheEntry& e = it->second;
+    const bool sibling = it->first != keep && !e.isText && e.slot >= 0 && e.name == name;
+    if (!sibling) {
+      ++it;
+      continue;
+    }
+    const Slot& s = slots[static_cast<std::size_t>(e.slot)];
+    if (s.pinned || s.lastFrame + 1 >= frame || s.w * s.h < kLeftSizeDropPixels) {
+      ++it;
+      continue;
+    }
+    FreeSlot(e.slot);
+    it = cache.erase(it);
+  }
 }
 
 std::string SdlRenderer::PicturePath(std::string_view name) const {
@@ -690,21 +761,33 @@ void SdlRenderer::DrawTexture(TextureHandle texture, const PixelRect& dst, float
   if (slot < 0) return;
   SDL_Texture* t = slots[static_cast<std::size_t>(slot)].texture;
   MarkUsed(slot);
+  SDL_Rect clipRect{};
   if (clip) {
     const int left = static_cast<int>(std::floor(clip->x));
     const int top = static_cast<int>(std::floor(clip->y));
     const int right = static_cast<int>(std::ceil(clip->x + clip->w));
     const int bottom = static_cast<int>(std::ceil(clip->y + clip->h));
     if (right <= left || bottom <= top) return;
-    const SDL_Rect c{left, top, right - left, bottom - top};
-    SDL_RenderSetClipRect(renderer, &c);
+    clipRect = {left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer, &clipRect);
   }
   const SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-  SDL_RenderCopyExF(renderer, t, nullptr, &d, rotationDegrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  const SDL_RendererFlip flip = flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  SDL_RenderCopyExF(renderer, t, nullptr, &d, rotationDegrees, nullptr, flip);
   if (clip) SDL_RenderSetClipRect(renderer, nullptr);
+  if (!recording) return;
+  DrawRecording::Command& command = recording->commands.emplace_back();
+  command.kind = DrawRecording::Kind::Copy;
+  command.texture = t;
+  command.dst = d;
+  command.angle = rotationDegrees;
+  command.flip = flip;
+  command.color = c;
+  command.clipped = clip != nullptr;
+  command.clip = clipRect;
 }
 
 void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, float widthPixels, Color color) {
@@ -722,6 +805,7 @@ void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, float widthPi
                            {{x1 - nx, y1 - ny}, c, {0, 0}}};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
+  RecordGeometry(nullptr, v, 4, indices, 6);
 }
 
 void SdlRenderer::FillRect(const PixelRect& rect, Color color) {
@@ -729,6 +813,166 @@ void SdlRenderer::FillRect(const PixelRect& rect, Color color) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(renderer, &r);
+  if (!recording) return;
+  DrawRecording::Command& command = recording->commands.emplace_back();
+  command.kind = DrawRecording::Kind::Fill;
+  command.dst = r;
+  command.color = c;
+}
+
+void SdlRenderer::RecordGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                 const int* indices, int indexCount) {
+  if (!recording) return;
+  DrawRecording::Command& command = recording->commands.emplace_back();
+  command.kind = DrawRecording::Kind::Geometry;
+  command.texture = texture;
+  command.firstVertex = static_cast<int>(recording->vertices.size());
+  command.vertexCount = vertexCount;
+  command.firstIndex = static_cast<int>(recording->indices.size());
+  command.indexCount = indexCount;
+  recording->vertices.insert(recording->vertices.end(), vertices, vertices + vertexCount);
+  recording->indices.insert(recording->indices.end(), indices, indices + indexCount);
+}
+
+// --- glyph runs ---------------------------------------------------------------------------------
+
+std::size_t SdlRenderer::GlyphImagesMade() const {
+  std::size_t made = 0;
+  for (const auto& atlas : atlases)
+    if (atlas) made += atlas->ImagesMade();
+  return made + retiredGlyphImages;
+}
+
+std::size_t SdlRenderer::LiveAtlases() const {
+  return static_cast<std::size_t>(std::count_if(atlases.begin(), atlases.end(), [](const auto& a) { return a != nullptr; }));
+}
+
+GlyphAtlas* SdlRenderer::AtlasFor(int pixelHeight, int& index) {
+  int freeIndex = -1;
+  for (std::size_t i = 0; i < atlases.size(); ++i) {
+    if (!atlases[i]) {
+      if (freeIndex < 0) freeIndex = static_cast<int>(i);
+      continue;
+    }
+    if (atlases[i]->PixelHeight() != pixelHeight) continue;
+    index = static_cast<int>(i);
+    return atlases[i].get();
+  }
+  TTF_Font* font = FontForHeight(pixelHeight);
+  if (!font) return nullptr;
+  auto atlas = std::make_unique<GlyphAtlas>(renderer, font, pixelHeight, ++atlasStamps);
+  if (freeIndex < 0) {
+    freeIndex = static_cast<int>(atlases.size());
+    atlases.push_back(nullptr);
+  }
+  atlases[static_cast<std::size_t>(freeIndex)] = std::move(atlas);
+  index = freeIndex;
+  return atlases[static_cast<std::size_t>(freeIndex)].get();
+}
+
+GlyphAtlas* SdlRenderer::AtlasOf(const TextRun& run) const {
+  if (run.owner != this || run.atlas < 0 || run.atlas >= static_cast<int>(atlases.size())) return nullptr;
+  GlyphAtlas* atlas = atlases[static_cast<std::size_t>(run.atlas)].get();
+  return atlas && atlas->Stamp() == run.stamp ? atlas : nullptr;
+}
+
+void SdlRenderer::EvictAtlases() {
+  for (auto& atlas : atlases) {
+    if (!atlas) continue;
+    const bool stale = frame - atlas->LastFrame() > unusedFrames && frameMs - atlas->LastMs() >= unusedMs;
+    if (!stale) continue;
+    retiredGlyphImages += atlas->ImagesMade();
+    atlas.reset();  // runs cut from it read as stale by their stamp
+  }
+}
+
+bool SdlRenderer::LayOutText(std::string_view text, const TextStyle& style, TextRun& run) {
+  if (style.whole) return Renderer::LayOutText(text, style, run);
+  run.Clear();
+  run.owner = this;
+  if (text.empty()) return false;
+  const int height = std::clamp(style.pixelHeight, kMinTextPixels, kMaxTexturePixels / 4);
+  int index = -1;
+  GlyphAtlas* atlas = AtlasFor(height, index);
+  if (!atlas) return false;
+  const std::size_t texturesBefore = atlas->TexturesMade();
+  const bool hasIcon = !style.iconName.empty() && text.find(kIconTag) != std::string_view::npos;
+  if (hasIcon && !atlas->HasIcon(style.iconName)) {
+    // Shapes fill the square; an SVG keeps its own aspect at text height.
+    const int iconHeight = atlas->LineHeight();
+    const int iconWidth = style.iconName.starts_with(kShapePrefix) ? iconHeight : iconHeight * 8;
+    SDL_Surface* icon = RasterisePicture(style.iconName, iconWidth, iconHeight, 0.1f);
+    if (!icon) icon = MagentaBox(iconHeight, iconHeight);
+    atlas->AddIcon(style.iconName, icon);
+  }
+  const bool laid = atlas->LayOut(text, style, run);
+  texturesMade += atlas->TexturesMade() - texturesBefore;
+  atlas->MarkUsed(frame, frameMs);
+  run.atlas = index;
+  run.stamp = atlas->Stamp();
+  return laid;
+}
+
+bool SdlRenderer::KeepTextRun(const TextRun& run) {
+  if (run.owner == this && run.atlas < 0) return Renderer::KeepTextRun(run);
+  GlyphAtlas* atlas = AtlasOf(run);
+  if (!atlas) return false;
+  atlas->MarkUsed(frame, frameMs);
+  return true;
+}
+
+void SdlRenderer::DrawTextRun(const TextRun& run, const PixelRect& dst, float rotationDegrees, float alpha,
+                              bool flipX) {
+  if (run.owner == this && run.atlas < 0) {
+    Renderer::DrawTextRun(run, dst, rotationDegrees, alpha, flipX);
+    return;
+  }
+  GlyphAtlas* atlas = AtlasOf(run);
+  if (!atlas || run.Empty() || !(dst.w > 0 && dst.h > 0) || !(alpha > 0)) return;
+  atlas->MarkUsed(frame, frameMs);
+  const std::size_t quadCount = run.quads.size();
+  runVertices.resize(quadCount * 4);
+  if (runIndices.size() < quadCount * 6) {
+    const std::size_t first = runIndices.size() / 6;
+    for (std::size_t q = first; q < quadCount; ++q) {
+      const int v = static_cast<int>(q * 4);
+      for (int i : {v, v + 1, v + 2, v, v + 2, v + 3}) runIndices.push_back(i);
+    }
+  }
+  // The box maps onto `dst`, then turns about its centre (clockwise on screen), mirrored first.
+  const float scaleX = dst.w / static_cast<float>(run.width);
+  const float scaleY = dst.h / static_cast<float>(run.height);
+  const float halfW = dst.w * 0.5f;
+  const float halfH = dst.h * 0.5f;
+  const float centreX = dst.x + halfW;
+  const float centreY = dst.y + halfH;
+  const bool turned = std::fmod(rotationDegrees, 360.0f) != 0;
+  const float cosine = turned ? std::cos(rotationDegrees * kDegToRad) : 1.0f;
+  const float sine = turned ? std::sin(rotationDegrees * kDegToRad) : 0.0f;
+  const float toU = 1.0f / static_cast<float>(atlas->TextureWidth());
+  const float toV = 1.0f / static_cast<float>(atlas->TextureHeight());
+  SDL_Vertex* out = runVertices.data();
+  for (const TextRun::Quad& q : run.quads) {
+    const SDL_Color color = ToSdl(q.color.WithAlpha(q.color.a * alpha));
+    const float xs[2] = {q.x * scaleX - halfW, (q.x + q.w) * scaleX - halfW};
+    const float ys[2] = {q.y * scaleY - halfH, (q.y + q.h) * scaleY - halfH};
+    const float us[2] = {q.srcX * toU, (q.srcX + q.w) * toU};
+    const float vs[2] = {q.srcY * toV, (q.srcY + q.h) * toV};
+    constexpr int kCornerX[4] = {0, 1, 1, 0};
+    constexpr int kCornerY[4] = {0, 0, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+      const float lx = flipX ? -xs[kCornerX[k]] : xs[kCornerX[k]];
+      const float ly = ys[kCornerY[k]];
+      out->position = {centreX + lx * cosine - ly * sine, centreY + lx * sine + ly * cosine};
+      out->color = color;
+      out->tex_coord = {us[kCornerX[k]], vs[kCornerY[k]]};
+      ++out;
+    }
+  }
+  const int vertexCount = static_cast<int>(quadCount * 4);
+  const int indexCount = static_cast<int>(quadCount * 6);
+  SDL_RenderGeometry(renderer, atlas->Texture(), runVertices.data(), vertexCount, runIndices.data(), indexCount);
+  RecordGeometry(atlas->Texture(), runVertices.data(), vertexCount, runIndices.data(), indexCount);
 }
 
 }  // namespace updraft

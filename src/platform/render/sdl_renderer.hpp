@@ -15,14 +15,19 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct _TTF_Font;
 
 namespace updraft {
 
+class DrawRecording;
+class GlyphAtlas;
+
 // Draws with an SDL_Renderer, either into a window (letterboxed game area) or into an
 // off-screen surface that needs no display at all (headless screenshots, tests).
 // Pictures are SVGs from <asset dir>/sprites/<name>.svg or shapes drawn in code; text uses one
-// TrueType font. Every texture is cached and let go after a few seconds unused.
+// TrueType font. Every texture is cached and let go after a few seconds unused. Labels are drawn
+// as glyphs from one atlas per font pixel height, so new text costs no new texture.
 class SdlRenderer : public Renderer {
  public:
   // Null with the reason when SDL cannot make a renderer; otherwise `message` names the one made.
@@ -46,9 +51,15 @@ class SdlRenderer : public Renderer {
   // milliseconds must pass (defaults: 120 frames and 3 s).
   void SetCacheLifetime(std::uint64_t frames, std::uint64_t milliseconds);
 
+  // While set, every frame's SDL calls are also written to `recording` (cleared at BeginFrame),
+  // to be replayed through bare SDL. Null stops. The recording must outlive its use here.
+  void SetRecording(DrawRecording* recording);
+
   // Counters for tests and the frame statistics.
   std::size_t TexturesMade() const { return texturesMade; }
   std::size_t CachedTextures() const { return cache.size(); }
+  std::size_t GlyphImagesMade() const;  // glyphs and icons put into atlases so far
+  std::size_t LiveAtlases() const;
 
   int PixelWidth() const override;
   int PixelHeight() const override;
@@ -56,6 +67,9 @@ class SdlRenderer : public Renderer {
   TextureHandle Picture(std::string_view name, int pixelWidth, int pixelHeight, float corner) override;
   TextureHandle Text(std::string_view text, int pixelHeight, Color color, std::string_view iconName, Color outline,
                      int outlinePixels) override;
+  bool LayOutText(std::string_view text, const TextStyle& style, TextRun& run) override;
+  bool KeepTextRun(const TextRun& run) override;
+  void DrawTextRun(const TextRun& run, const PixelRect& dst, float rotationDegrees, float alpha, bool flipX) override;
   void TextureSize(TextureHandle texture, int& w, int& h) const override;
   bool Touch(TextureHandle texture) override;
   void DrawTexture(TextureHandle texture, const PixelRect& dst, float rotationDegrees, Color tint, bool flipX,
@@ -102,6 +116,7 @@ class SdlRenderer : public Renderer {
   void MarkUsed(int slot);
   int PlaceholderSlot();
   TextureHandle Remember(std::uint64_t key, CacheEntry entry);
+  void DropLeftSizes(std::string_view name, std::uint64_t keep);
 
   SDL_Surface* RasterisePicture(std::string_view name, int w, int h, float corner);
   SDL_Surface* RasteriseShape(std::string_view shape, int w, int h, float corner, std::string& reason);
@@ -114,6 +129,11 @@ class SdlRenderer : public Renderer {
   void WarnPicture(std::string_view name, const std::string& path, const std::string& reason);
   std::string PicturePath(std::string_view name) const;
   void Evict();
+  GlyphAtlas* AtlasFor(int pixelHeight, int& index);
+  GlyphAtlas* AtlasOf(const TextRun& run) const;
+  void EvictAtlases();
+  void RecordGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
   bool ReadFrame(SDL_Surface*& out, std::string& message);
 
   SDL_Renderer* renderer = nullptr;
@@ -137,6 +157,13 @@ class SdlRenderer : public Renderer {
   std::uint16_t generationSeed = 0;
   std::size_t texturesMade = 0;
   std::string scratch;  // NUL-terminated copies of text runs for SDL_ttf
+
+  std::vector<std::unique_ptr<GlyphAtlas>> atlases;  // a run names its atlas by index here
+  std::uint32_t atlasStamps = 0;
+  std::size_t retiredGlyphImages = 0;  // made by atlases since let go
+  std::vector<SDL_Vertex> runVertices;  // reused by every glyph run drawn
+  std::vector<int> runIndices;          // two triangles a quad, grown once for the longest run
+  DrawRecording* recording = nullptr;
 
   std::uint64_t unusedFrames = 120;
   std::uint64_t unusedMs = 3000;

@@ -13,8 +13,8 @@ enum class TextAlign { Left, Centre, Right };
 
 // A line of text at its object; `height` is the cap-to-descender height in world units at scale 1.
 // The tag "<sprite=0>" inside the text draws the label's inline icon (`inlineIcon`, a picture
-// name as for sprites) at text height. The drawn texture is made again only when the text,
-// colour or size changes.
+// name as for sprites) at text height. The glyphs are laid out again only when the text, colour
+// or size changes.
 class TextLabel : public Component {
  public:
   TextLabel() = default;
@@ -41,11 +41,13 @@ class TextLabel : public Component {
 
  private:
   friend class DrawSystem;
-  // The texture drawn last frame and what it was made from: a label set every frame to the
-  // same value compares a few fields instead of hashing its text in the renderer's cache.
+  // The glyphs drawn last frame and what they were laid out from: a label set every frame to
+  // the same value compares a few fields instead of laying its text out again.
   struct Drawn {
     const Renderer* renderer = nullptr;
-    TextureHandle texture = -1;
+    TextRun run;
+    bool laid = false;
+    bool whole = false;
     std::string text;
     std::string icon;
     int pixelHeight = 0;

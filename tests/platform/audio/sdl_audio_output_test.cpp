@@ -47,7 +47,7 @@ TEST_F(SdlAudioOutputTest, DeviceThreadDrivesTheMixer) {
   ScopedAudioDriver driver("dummy");
   AudioMixer mixer;
   AudioClip clip;
-  clip.samples.assign(44100 * 10, 0.1f);
+  clip.samples.assign(44100 * 10, AudioClip::ToSample(0.1f));
   const AudioMixer::VoiceId voice = mixer.CreateVoice();
   mixer.SetClip(voice, &clip);
   mixer.Play(voice);

@@ -53,6 +53,10 @@ class RecordingRenderer : public Renderer {
     made.push_back({std::string(text), true, static_cast<int>(text.size()) * 10, pixelHeight});
     return static_cast<TextureHandle>(made.size() - 1);
   }
+  bool LayOutText(std::string_view text, const TextStyle& style, TextRun& run) override {
+    wholeAsked.push_back(style.whole);
+    return Renderer::LayOutText(text, style, run);
+  }
   void TextureSize(TextureHandle t, int& w, int& h) const override {
     w = made[static_cast<std::size_t>(t)].w;
     h = made[static_cast<std::size_t>(t)].h;
@@ -86,6 +90,7 @@ class RecordingRenderer : public Renderer {
   std::vector<Drawn> drawn;
   std::vector<std::vector<float>> lines;
   std::vector<std::string> log;
+  std::vector<bool> wholeAsked;  // per layout: was one whole texture wanted
 };
 
 // A 1000 x 2000 px game area looking at (10, 20) with 5 units above and below: 200 px a unit,
@@ -425,6 +430,28 @@ TEST_F(TextLabelDrawTest, EmptyTextDrawsNothing) {
   Draw();
   EXPECT_TRUE(renderer.drawn.empty());
   EXPECT_EQ(renderer.CountMade(true), 0);
+}
+
+// Glyphs would let each outline show through the fill while it fades: an outlined label that is
+// not fully opaque asks for one whole texture, and goes back to glyphs once opaque again.
+TEST_F(TextLabelDrawTest, OutlinedLabelsFadeAsOneWholeTexture) {
+  struct Case {
+    float outlineAlpha;
+    float alpha;
+    bool whole;
+  };
+  const Case cases[] = {{1, 1, false}, {1, 0.5f, true}, {0, 0.5f, false}, {1, 1, false}};
+  TextLabel& label = AddLabel("3", 0.5f);
+  for (const Case& c : cases) {
+    label.outline = Color{0, 0, 0, c.outlineAlpha};
+    label.color.a = c.alpha;
+    renderer.wholeAsked.clear();
+    Draw();
+    ASSERT_EQ(renderer.wholeAsked.size(), 1u);
+    EXPECT_EQ(renderer.wholeAsked[0], c.whole);
+    ASSERT_EQ(renderer.drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.drawn[0].tint.a, c.alpha);
+  }
 }
 
 }  // namespace
