@@ -1,6 +1,9 @@
 #include "app/game_host.hpp"
 
 #include <filesystem>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 #include "game_flow/game_manager.hpp"
 #include "platform/ads/demo_ad_service.hpp"
@@ -18,8 +21,24 @@
 #include "platform/store/scripted_store_service.hpp"
 
 namespace updraft {
+namespace {
+
+// Textures and sounds come and go by the megabyte: a ring swelling across the screen is a new one every
+// frame. Once the first such block is freed glibc raises its mmap threshold and serves the next
+// ones from the heap, where blocks that keep growing cannot reuse each other's holes and the heap
+// only ever grows. A fixed threshold maps every big block on its own, so freeing it gives the
+// memory straight back.
+void KeepBigBlocksMapped() {
+#ifdef M_MMAP_THRESHOLD
+  static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+  (void)fixed;
+#endif
+}
+
+}  // namespace
 
 GameHost::GameHost(const HostOptions& options) : repeatable(options.repeatable) {
+  KeepBigBlocksMapped();
   GameManager::ResetSharedFlags();
   MakeServices(options);
   sounds.Build();

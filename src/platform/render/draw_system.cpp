@@ -16,6 +16,8 @@ namespace updraft {
 namespace {
 
 constexpr float kMinTextPixels = 12;
+// Frames a label's height must hold before its letters come from a glyph atlas again.
+constexpr int kResizeSettleFrames = 30;
 constexpr float kDefaultOrthographicSize = 5;
 
 struct PixelPoint {
@@ -220,9 +222,14 @@ void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& vie
   // Fades change only the alpha, never the layout; but an outlined label part way through a fade
   // is one whole texture, or the outline would show through the fill.
   const Color fill = label.color.WithAlpha(1);
-  const bool whole = outlined && label.color.a < 1;
-
   TextLabel::Drawn& drawn = label.drawn;
+  // A label growing or shrinking passes through many heights: each would cost a glyph atlas of
+  // its own, so it is drawn whole until its height has held for a moment.
+  if (drawn.laid && drawn.pixelHeight != pixelHeight) drawn.resizingFrames = kResizeSettleFrames;
+  const bool resizing = drawn.resizingFrames > 0;
+  if (resizing) --drawn.resizingFrames;
+  const bool whole = (outlined && label.color.a < 1) || resizing;
+
   const bool same = drawn.renderer == &renderer && drawn.laid && drawn.pixelHeight == pixelHeight &&
                     drawn.whole == whole && drawn.color == fill && drawn.outline == label.outline &&
                     drawn.outlinePixels == outlinePixels && drawn.text == label.text && drawn.icon == label.inlineIcon;

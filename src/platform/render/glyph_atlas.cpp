@@ -313,8 +313,8 @@ GlyphAtlas::Image GlyphAtlas::Store(SDL_Surface* source, bool trim, std::uint32_
 bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
   if (w > kMaxSide || h > kMaxSide) return false;
   if (!texture) {
-    // Room for a few dozen letters at this height before the first growth.
-    width = std::clamp(NextPowerOfTwo(lineHeight * 6), 128, 1024);
+    // Room for about ten letters (most labels show digits only); it doubles when more come.
+    width = std::clamp(NextPowerOfTwo(lineHeight * 3), 64, 1024);
     height = width;
     if (!Grow()) return false;
   }

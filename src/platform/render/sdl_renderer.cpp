@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#if __has_include(<malloc.h>)
-#include <malloc.h>
-#endif
 
 #include "platform/render/draw_recording.hpp"
 #include "platform/render/glyph_atlas.hpp"
@@ -330,24 +327,7 @@ int SdlRenderer::SlotOf(TextureHandle texture) const {
   return slot;
 }
 
-namespace {
-
-// Textures come and go by the megabyte: a ring swelling across the screen is a new one every
-// frame. Once the first such block is freed glibc raises its mmap threshold and serves the next
-// ones from the heap, where blocks that keep growing cannot reuse each other's holes and the heap
-// only ever grows. A fixed threshold maps every big block on its own, so freeing it gives the
-// memory straight back.
-void KeepBigBlocksMapped() {
-#ifdef M_MMAP_THRESHOLD
-  static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
-  (void)fixed;
-#endif
-}
-
-}  // namespace
-
 int SdlRenderer::AddSlot(SDL_Surface* surface) {
-  KeepBigBlocksMapped();
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   const int w = surface->w;
   const int h = surface->h;

@@ -54,6 +54,7 @@ class TextLabel : public Component {
     Color color;
     Color outline;
     int outlinePixels = 0;
+    int resizingFrames = 0;  // drawn whole while its height keeps changing
   };
   Drawn drawn;
 };

@@ -454,5 +454,25 @@ TEST_F(TextLabelDrawTest, OutlinedLabelsFadeAsOneWholeTexture) {
   }
 }
 
+// A label growing through many heights would make a glyph atlas for each: it is drawn whole
+// while it grows, and from glyphs again once its height has held for half a second.
+TEST_F(TextLabelDrawTest, AGrowingLabelIsDrawnWholeUntilItsHeightHolds) {
+  TextLabel& label = AddLabel("go!", 0.5f);
+  Draw();
+  ASSERT_EQ(renderer.wholeAsked.size(), 1u);
+  EXPECT_FALSE(renderer.wholeAsked[0]) << "a label shown at one height starts on glyphs";
+  renderer.wholeAsked.clear();
+  for (int frame = 1; frame <= 10; ++frame) {
+    label.Object().SetLocalScale({1.0f + 0.2f * frame, 1.0f + 0.2f * frame});
+    Draw();
+  }
+  ASSERT_GE(renderer.wholeAsked.size(), 5u) << "new heights are laid out";
+  for (bool whole : renderer.wholeAsked) EXPECT_TRUE(whole);
+  renderer.wholeAsked.clear();
+  for (int frame = 0; frame < 40; ++frame) Draw();
+  ASSERT_FALSE(renderer.wholeAsked.empty());
+  EXPECT_FALSE(renderer.wholeAsked.back()) << "held still, it goes back to glyphs";
+}
+
 }  // namespace
 }  // namespace updraft
