@@ -99,7 +99,6 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* sdlRenderer, TTF_Font* ttfFont, int height,
 
 GlyphAtlas::~GlyphAtlas() {
   if (texture) SDL_DestroyTexture(texture);
-  if (pixels) SDL_FreeSurface(pixels);
 }
 
 // --- measuring ----------------------------------------------------------------------------------
@@ -298,13 +297,20 @@ GlyphAtlas::Image GlyphAtlas::Store(SDL_Surface* source, bool trim, std::uint32_
     SDL_FreeSurface(s);
     return image;
   }
+  // The image goes up with its clear border in one piece; the atlas keeps no copy of its own.
   const SDL_Rect padded{x, y, ink.w + 2, ink.h + 2};
-  SDL_FillRect(pixels, &padded, clearPixel);
-  SDL_Rect at{x + 1, y + 1, ink.w, ink.h};
+  SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, padded.w, padded.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!cell) {
+    SDL_FreeSurface(s);
+    return image;
+  }
+  SDL_FillRect(cell, nullptr, clearPixel);
+  SDL_Rect at{1, 1, ink.w, ink.h};
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(s, &ink, pixels, &at);
+  SDL_BlitSurface(s, &ink, cell, &at);
   SDL_FreeSurface(s);
-  Upload(x, y, padded.w, padded.h);
+  SDL_UpdateTexture(texture, &padded, cell->pixels, cell->pitch);
+  SDL_FreeSurface(cell);
   ++imagesMade;
   image = {x, y, padded.w, padded.h, ink.x - 1, ink.y - 1, false};
   return image;
@@ -316,7 +322,7 @@ bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
     // Room for about ten letters (most labels show digits only); it doubles when more come.
     width = std::clamp(NextPowerOfTwo(lineHeight * 3), 64, 1024);
     height = width;
-    if (!Grow()) return false;
+    if (!Grow(0, 0)) return false;
   }
   while (true) {
     if (shelfX + w > width) {
@@ -331,12 +337,14 @@ bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
       full = true;
       return false;
     }
+    const int oldWidth = width;
+    const int oldHeight = height;
     if (w > width || width <= height) {
       width = std::min(kMaxSide, width * 2);
     } else {
       height = std::min(kMaxSide, height * 2);
     }
-    if (!Grow()) return false;
+    if (!Grow(oldWidth, oldHeight)) return false;
   }
   x = shelfX;
   y = shelfY;
@@ -345,39 +353,50 @@ bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
   return true;
 }
 
-// Makes the texture `width` x `height`, keeping what the old one held at the same places.
-bool GlyphAtlas::Grow() {
-  SDL_Surface* bigger = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* made = bigger ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
-                                                 height)
-                             : nullptr;
+// Makes the texture `width` x `height`, keeping what the old one (`oldWidth` x `oldHeight`) held
+// at the same places: it is copied texture to texture, so no copy of the pixels is kept in memory.
+bool GlyphAtlas::Grow(int oldWidth, int oldHeight) {
+  SDL_Texture* made = SDL_RenderTargetSupported(renderer)
+                          ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height)
+                          : nullptr;
   if (!made) {
     std::fprintf(stderr, "updraft: warning: could not make a %dx%d glyph atlas (%s); new letters are left out\n",
-                 width, height, SDL_GetError());
-    if (bigger) SDL_FreeSurface(bigger);
+                 width, height, SDL_RenderTargetSupported(renderer) ? SDL_GetError() : "no render targets");
+    width = oldWidth;
+    height = oldHeight;
     full = true;
     return false;
   }
-  SDL_FillRect(bigger, nullptr, kClearWhite);
-  if (pixels) {
-    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(pixels, nullptr, bigger, nullptr);
-    SDL_FreeSurface(pixels);
-  }
-  pixels = bigger;
+  CopyInto(made, oldWidth, oldHeight);
   if (texture) SDL_DestroyTexture(texture);
   texture = made;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  Upload(0, 0, width, height);
   ++texturesMade;
   return true;
 }
 
-void GlyphAtlas::Upload(int x, int y, int w, int h) {
-  const SDL_Rect rect{x, y, w, h};
-  const auto* first = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4;
-  SDL_UpdateTexture(texture, &rect, first, pixels->pitch);
+// Clears `target` to clear white and copies the old texture's pixels into its top left, leaving
+// the renderer's target and drawing state as they were (this can happen in the middle of a frame).
+void GlyphAtlas::CopyInto(SDL_Texture* target, int oldWidth, int oldHeight) {
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer, &mode);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 0);
+  SDL_RenderClear(renderer);
+  if (texture && oldWidth > 0 && oldHeight > 0) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const SDL_Rect kept{0, 0, oldWidth, oldHeight};
+    SDL_RenderCopy(renderer, texture, &kept, &kept);
+  }
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_SetRenderDrawColor(renderer, r, g, b, a);
+  SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
 }  // namespace updraft

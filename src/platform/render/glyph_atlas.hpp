@@ -88,8 +88,8 @@ class GlyphAtlas {
                 const Color& edge, TextRun& out);
   Image Store(SDL_Surface* cell, bool trim, std::uint32_t clearPixel);
   bool Reserve(int w, int h, int& x, int& y);
-  bool Grow();
-  void Upload(int x, int y, int w, int h);
+  bool Grow(int oldWidth, int oldHeight);
+  void CopyInto(SDL_Texture* target, int oldWidth, int oldHeight);
   void WarnMissing(char32_t codepoint);
 
   SDL_Renderer* renderer;
@@ -99,7 +99,6 @@ class GlyphAtlas {
   int lineHeight = 0;
 
   SDL_Texture* texture = nullptr;
-  SDL_Surface* pixels = nullptr;  // what the texture holds, to grow it without rasterising again
   int width = 0;
   int height = 0;
   bool full = false;  // could not grow: new glyphs are left out
