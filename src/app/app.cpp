@@ -178,6 +178,7 @@ int RunApp(const Options& o) {
       return 2;
     }
   }
+  GameHost::PrepareProcess();
   std::string message;
   if (!InitSdl(o, message)) {
     std::fprintf(stderr, "updraft: %s\n", message.c_str());

@@ -37,8 +37,13 @@ void KeepBigBlocksMapped() {
 
 }  // namespace
 
-GameHost::GameHost(const HostOptions& options) : repeatable(options.repeatable) {
+void GameHost::PrepareProcess() {
   KeepBigBlocksMapped();
+  SoundBank::Prepare();
+}
+
+GameHost::GameHost(const HostOptions& options) : repeatable(options.repeatable) {
+  PrepareProcess();
   GameManager::ResetSharedFlags();
   MakeServices(options);
   sounds.Build();

@@ -39,6 +39,9 @@ class GameHost {
  public:
   explicit GameHost(const HostOptions& options);
   ~GameHost();
+  // What a game process does before anything else, and before its window opens: the allocator's
+  // setting, and the sounds' synthesis begun in the background. The constructor does it too.
+  static void PrepareProcess();
 
   void Begin();
   void Frame(float realSeconds, Renderer* renderer = nullptr);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -974,9 +975,23 @@ std::vector<SoundBank::Rendered> SoundBank::SynthesiseFloats() {
   return clips;
 }
 
+namespace {
+
+// The one synthesis of the process, started by whoever asks first and shared by every bank.
+const std::shared_future<std::vector<AudioClip>>& SharedSynthesis() {
+  static const std::shared_future<std::vector<AudioClip>> shared =
+      std::async(std::launch::async, &SoundBank::Synthesise).share();
+  return shared;
+}
+
+}  // namespace
+
+void SoundBank::Prepare() {
+  SharedSynthesis();
+}
+
 void SoundBank::Build() {
-  static const std::vector<AudioClip> shared = Synthesise();
-  clips = &shared;
+  clips = &SharedSynthesis().get();
 }
 
 const std::vector<AudioClip>& SoundBank::Clips() const {

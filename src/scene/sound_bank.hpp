@@ -25,6 +25,9 @@ class SoundBank {
   // they never change: a test run that starts many games pays for the music only once. The
   // clips, and pointers to them, live until the process ends.
   void Build();
+  // Starts that synthesis on a thread of its own, so that it runs while the window opens;
+  // Build then waits for it. Calling it again does nothing.
+  static void Prepare();
   // Null for a name the bank does not have, or before Build; names are case-sensitive.
   const AudioClip* Find(std::string_view name) const;
   const std::vector<AudioClip>& Clips() const;
