@@ -142,21 +142,29 @@ int GlyphAtlas::Kerning(char32_t left, char32_t right) {
   return kern;
 }
 
-GlyphAtlas::RunBox GlyphAtlas::MeasureRun(std::string_view run) {
+template <class Visit>
+int GlyphAtlas::WalkPen(std::string_view run, Visit visit) {
   int pen = 0;
-  int minX = 0;
-  int maxX = 0;
   char32_t previous = 0;
   for (std::size_t at = 0; at < run.size();) {
     const char32_t c = NextCodepoint(run, at);
     if (previous != 0) pen += Kerning(previous, c);
     const Metrics& m = MetricsOf(c);
-    minX = std::min(minX, pen + m.minX);
-    maxX = std::max(maxX, pen + m.maxX);
+    visit(c, pen, m);
     pen += m.advance;
     previous = c;
   }
-  maxX = std::max(maxX, pen);  // trailing spaces count, as in SDL_ttf
+  return pen;
+}
+
+GlyphAtlas::RunBox GlyphAtlas::MeasureRun(std::string_view run) {
+  int minX = 0;
+  int maxX = 0;
+  const int end = WalkPen(run, [&](char32_t, int pen, const Metrics& m) {
+    minX = std::min(minX, pen + m.minX);
+    maxX = std::max(maxX, pen + m.maxX);
+  });
+  maxX = std::max(maxX, end);  // trailing spaces count, as in SDL_ttf
   return {maxX - minX, -minX};
 }
 
@@ -229,24 +237,16 @@ void GlyphAtlas::PlaceRun(std::string_view piece, const RunBox& box, int outline
     const float originX = x + static_cast<float>(pass == 0 ? 0 : outlinePixels);
     const float originY = y + static_cast<float>(pass == 0 ? 0 : outlinePixels);
     const Color& color = pass == 0 ? edge : fill;
-    int pen = 0;
-    char32_t previous = 0;
-    for (std::size_t at = 0; at < piece.size();) {
-      const char32_t c = NextCodepoint(piece, at);
-      if (previous != 0) pen += Kerning(previous, c);
-      const Metrics& m = MetricsOf(c);
+    WalkPen(piece, [&](char32_t c, int pen, const Metrics& m) {
       const Image& image = GlyphImage(c, outline);
+      if (image.empty) return;
       // Each glyph was rasterised alone as a one-letter line: put that line's box where the
       // letter's pen is in this one.
       const int cellX = box.xStart + pen - std::max(0, -m.minX);
-      if (!image.empty) {
-        out.quads.push_back({static_cast<float>(image.x), static_cast<float>(image.y), static_cast<float>(image.w),
-                             static_cast<float>(image.h), originX + static_cast<float>(cellX + image.dx),
-                             originY + static_cast<float>(image.dy), color});
-      }
-      pen += m.advance;
-      previous = c;
-    }
+      out.quads.push_back({static_cast<float>(image.x), static_cast<float>(image.y), static_cast<float>(image.w),
+                           static_cast<float>(image.h), originX + static_cast<float>(cellX + image.dx),
+                           originY + static_cast<float>(image.dy), color});
+    });
   }
 }
 

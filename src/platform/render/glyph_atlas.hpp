@@ -83,6 +83,10 @@ class GlyphAtlas {
   const Metrics& MetricsOf(char32_t codepoint);
   int Kerning(char32_t left, char32_t right);
   const Image& GlyphImage(char32_t codepoint, int outlinePixels);
+  // Calls `visit(codepoint, pen, metrics)` for each letter of `run`, the pen moved on by the
+  // advances and pair kerning before it; returns where the pen ends.
+  template <class Visit>
+  int WalkPen(std::string_view run, Visit visit);
   RunBox MeasureRun(std::string_view run);
   void PlaceRun(std::string_view run, const RunBox& box, int outlinePixels, float x, float y, const Color& fill,
                 const Color& edge, TextRun& out);

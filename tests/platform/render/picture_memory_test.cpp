@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/render/sdl_renderer.hpp"
+#include "platform/render/sprite_folder.hpp"
 
 namespace updraft {
 namespace {
@@ -21,11 +22,7 @@ class PictureMemoryTest : public ::testing::Test {
   static constexpr int kHeight = 120;
 
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("updraft_picture_memory_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "sprites");
+    dir = FreshSpriteFolder("updraft_picture_memory_");
     std::string message;
     renderer = SdlRenderer::CreateOffscreen(kWidth, kHeight, message);
     ASSERT_TRUE(renderer) << message;

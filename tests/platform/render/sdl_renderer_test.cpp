@@ -1,4 +1,5 @@
 #include "platform/render/sdl_renderer.hpp"
+#include "platform/render/sprite_folder.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -74,11 +75,7 @@ const Color kGreenColor{0, 1, 0, 1};
 class SdlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("updraft_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "sprites");
+    dir = FreshSpriteFolder("updraft_render_");
     std::string message;
     renderer = SdlRenderer::CreateOffscreen(120, 80, message);
     ASSERT_TRUE(renderer) << message;
