@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/animator.hpp"
 #include "platform/render/renderer.hpp"
 #include "scene_fixture.hpp"
 
@@ -63,6 +64,46 @@ TEST_F(CoreFrame, HooksRunInFrameOrder) {
   scene.Frame(0.02f, &renderer);  // exactly one physics step
   EXPECT_THAT(Take(), ElementsAre("a:PhysicsStep", "b:PhysicsStep", "a:Update", "b:Update", "a:sequence",
                                   "a:LateUpdate", "b:LateUpdate", "draw", "a:endOfFrame"));
+}
+
+// Writes "name:anim" to the log for every animation event of its object.
+class AnimationEventRecorder : public Behaviour {
+ public:
+  explicit AnimationEventRecorder(Recorder& r) : recorder(r) {}
+  bool OnAnimationEvent(std::string_view) override {
+    recorder.Write("anim");
+    return true;
+  }
+
+ private:
+  Recorder& recorder;
+};
+
+// A state whose event fires on its first advance, so the event lands in the first frame.
+std::shared_ptr<AnimController> EventAtStart() {
+  auto c = std::make_shared<AnimController>();
+  AnimState s;
+  s.name = "pulse";
+  s.length = 1;
+  s.loop = true;
+  s.events.push_back({0, "Pulse"});
+  c->states = {s};
+  c->defaultState = "pulse";
+  return c;
+}
+
+// Sequences run before animations advance, so an operation a sequence starts this frame (a
+// Play, a parameter) is seen by the animation in the same frame, and an animation event's work is
+// seen by every LateUpdate.
+TEST_F(CoreFrame, AnimationEventsFireAfterSequencesAndBeforeLateUpdate) {
+  Recorder& a = Make("a");
+  a.Object().Add<AnimationEventRecorder>(a);
+  a.Object().Add<Animator>(EventAtStart());
+  a.onStart = [&] { a.StartSequence(EveryFrame(&a)); };
+  scene.Begin();
+  Take();
+  scene.Frame(0.01f);  // no physics step
+  EXPECT_THAT(Take(), ElementsAre("a:Update", "a:sequence", "a:anim", "a:LateUpdate"));
 }
 
 TEST_F(CoreFrame, PhysicsStepSeesTheFixedStep) {
