@@ -1,20 +1,20 @@
 #include <string>
 
 #include "audio_ui/button.hpp"
-#include "audio_ui/fail_menu_manager.hpp"
 #include "game_flow/game_manager.hpp"
+#include "monetisation/fail_menu_manager.hpp"
 #include "monetisation/purchaser.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
 #include "player/player_controller.hpp"
+#include "player/shield_menu_manager.hpp"
 #include "scene/layers.hpp"
 #include "scene/player_animations.hpp"
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
 #include "scene/ui_kit.hpp"
-#include "shops/shield_menu_manager.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {
@@ -38,7 +38,7 @@ ButtonLook CloseButton() {
 TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer) {
   MakeSprite(scene, parent, name + "Icon", "coin_icon", at, {height * 1.15f, height * 1.15f}, values::white, layer);
   return MakeOutlinedLabel(scene, parent, std::move(name), "0", {at.x + height * 0.75f, at.y, 0}, height, layer,
-                       TextAlign::Left);
+                           TextAlign::Left);
 }
 
 struct Panel {
@@ -93,7 +93,7 @@ void SceneBuilder::BuildShieldMenus() {
                                  values::white, layers::PanelFront);
   shop.shieldImgPosition2 = &icon;
   shop.shieldsAmountOutOfShieldText = &MakeOutlinedLabel(scene, shields.body, "shieldsAmountOutOfShieldText", "x0",
-                                                     {-0.1f, 0.75f, 0}, 0.42f, layers::PanelFront, TextAlign::Left);
+                                                         {-0.1f, 0.75f, 0}, 0.42f, layers::PanelFront, TextAlign::Left);
   shop.outOfShieldsTotalCoins =
       &CoinAmount(scene, shields.body, "outOfShieldsTotalCoins", {-0.6f, 0.05f, 0}, 0.36f, layers::PanelFront);
   Button& buy = MakeButton(scene, shields.body, "buyShieldBtn", {0, -0.95f, 0}, WideButton(values::playGreen, ""),
