@@ -38,7 +38,7 @@ ButtonLook CloseButton() {
 TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer) {
   MakeSprite(scene, parent, name + "Icon", "coin_icon", at, {height * 1.15f, height * 1.15f}, values::white, layer);
   return MakeOutlinedLabel(scene, parent, std::move(name), "0", {at.x + height * 0.75f, at.y, 0}, height, layer,
-                           TextAlign::Left);
+                       TextAlign::Left);
 }
 
 struct Panel {
@@ -93,7 +93,7 @@ void SceneBuilder::BuildShieldMenus() {
                                  values::white, layers::PanelFront);
   shop.shieldImgPosition2 = &icon;
   shop.shieldsAmountOutOfShieldText = &MakeOutlinedLabel(scene, shields.body, "shieldsAmountOutOfShieldText", "x0",
-                                                         {-0.1f, 0.75f, 0}, 0.42f, layers::PanelFront, TextAlign::Left);
+                                                     {-0.1f, 0.75f, 0}, 0.42f, layers::PanelFront, TextAlign::Left);
   shop.outOfShieldsTotalCoins =
       &CoinAmount(scene, shields.body, "outOfShieldsTotalCoins", {-0.6f, 0.05f, 0}, 0.36f, layers::PanelFront);
   Button& buy = MakeButton(scene, shields.body, "buyShieldBtn", {0, -0.95f, 0}, WideButton(values::playGreen, ""),
