@@ -11,8 +11,8 @@
 #include "platform/services/pref_store.hpp"
 #include "player/camera_shake.hpp"
 #include "player/player_controller.hpp"
-#include "shops/shield_menu_manager.hpp"
-#include "shops/upgrades_menu_manager.hpp"
+#include "player/shield_menu_manager.hpp"
+#include "player/upgrades_menu_manager.hpp"
 
 namespace updraft {
 namespace {

@@ -1,20 +1,20 @@
 #include <string>
 
 #include "audio_ui/button.hpp"
-#include "audio_ui/fail_menu_manager.hpp"
 #include "game_flow/game_manager.hpp"
+#include "monetisation/fail_menu_manager.hpp"
 #include "monetisation/purchaser.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
 #include "player/player_controller.hpp"
+#include "player/shield_menu_manager.hpp"
 #include "scene/layers.hpp"
 #include "scene/player_animations.hpp"
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
 #include "scene/ui_kit.hpp"
-#include "shops/shield_menu_manager.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {

@@ -1,11 +1,11 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/render/sprite.hpp"
 #include "player/player_controller.hpp"
+#include "player/upgrades_menu_manager.hpp"
 #include "scene/layers.hpp"
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
 #include "scene/ui_kit.hpp"
-#include "shops/upgrades_menu_manager.hpp"
 
 namespace updraft {
 namespace {

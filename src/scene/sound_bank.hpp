@@ -9,7 +9,8 @@
 namespace updraft {
 
 // Every sound the game plays, synthesised in code at start-up so there are no audio files
-// to ship or lose. The same build always makes the same samples.
+// to ship or lose; the list of them, with how each is made, is sound_values.hpp. The same
+// build always makes the same samples.
 class SoundBank {
  public:
   static constexpr int kSampleRate = 44100;

@@ -7,8 +7,8 @@
 #include "game_flow/profile_keys.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
-#include "shops/shield_menu_manager.hpp"
-#include "shops/upgrades_menu_manager.hpp"
+#include "player/shield_menu_manager.hpp"
+#include "player/upgrades_menu_manager.hpp"
 #include "world.hpp"
 
 namespace updraft {

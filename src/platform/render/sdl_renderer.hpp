@@ -2,21 +2,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/picture_rasteriser.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/text_rasteriser.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
-struct _TTF_Font;
 
 namespace updraft {
 
@@ -31,8 +31,8 @@ class GlyphAtlas;
 class SdlRenderer : public Renderer {
  public:
   // Null with the reason when SDL cannot make a renderer; otherwise `message` names the one made.
-  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, std::string& message,
-                                                      bool software = false, bool vsync = true);
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, std::string& message, bool software = false,
+                                                      bool vsync = true);
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, std::string& message);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
@@ -101,11 +101,6 @@ class SdlRenderer : public Renderer {
     std::uint32_t outline = 0;
     int slot = -1;  // -1 = nothing to draw
   };
-  struct SvgSource {
-    bool ok = false;
-    std::string bytes;
-  };
-
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
 
   TextureHandle HandleOf(int slot) const;
@@ -118,16 +113,6 @@ class SdlRenderer : public Renderer {
   TextureHandle Remember(std::uint64_t key, CacheEntry entry);
   void DropLeftSizes(std::string_view name, std::uint64_t keep);
 
-  SDL_Surface* RasterisePicture(std::string_view name, int w, int h, float corner);
-  SDL_Surface* RasteriseShape(std::string_view shape, int w, int h, float corner, std::string& reason);
-  SDL_Surface* RasteriseSvg(std::string_view name, int w, int h);
-  SDL_Surface* RasteriseText(std::string_view text, int pixelHeight, Color color, std::string_view iconName,
-                             Color outline, int outlinePixels);
-  SDL_Surface* RenderRun(_TTF_Font* font, std::string_view run, Color color, Color outline, int outlinePixels);
-  _TTF_Font* FontForHeight(int pixelHeight);
-  void CloseFonts();
-  void WarnPicture(std::string_view name, const std::string& path, const std::string& reason);
-  std::string PicturePath(std::string_view name) const;
   void Evict();
   GlyphAtlas* AtlasFor(int pixelHeight, int& index);
   GlyphAtlas* AtlasOf(const TextRun& run) const;
@@ -143,24 +128,19 @@ class SdlRenderer : public Renderer {
   int areaW = 0;
   int areaH = 0;
 
-  std::string assetDirectory;
-  std::string fontPath;
-  std::vector<char> fontBytes;
-  bool fontFailed = false;
-  std::map<int, _TTF_Font*> fonts;  // by wanted pixel height
+  PictureRasteriser pictures;
+  TextRasteriser fonts{pictures};
 
   std::vector<Slot> slots;
   std::vector<int> freeSlots;
   std::unordered_map<std::uint64_t, CacheEntry> cache;
-  std::unordered_map<std::string, SvgSource> svgSources;
   int placeholder = -1;
   std::uint16_t generationSeed = 0;
   std::size_t texturesMade = 0;
-  std::string scratch;  // NUL-terminated copies of text runs for SDL_ttf
 
   std::vector<std::unique_ptr<GlyphAtlas>> atlases;  // a run names its atlas by index here
   std::uint32_t atlasStamps = 0;
-  std::size_t retiredGlyphImages = 0;  // made by atlases since let go
+  std::size_t retiredGlyphImages = 0;   // made by atlases since let go
   std::vector<SDL_Vertex> runVertices;  // reused by every glyph run drawn
   std::vector<int> runIndices;          // two triangles a quad, grown once for the longest run
   DrawRecording* recording = nullptr;

@@ -1,4 +1,4 @@
-#include "shops/shield_menu_manager.hpp"
+#include "player/shield_menu_manager.hpp"
 
 #include <algorithm>
 #include <cassert>

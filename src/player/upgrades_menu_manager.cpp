@@ -1,4 +1,4 @@
-#include "shops/upgrades_menu_manager.hpp"
+#include "player/upgrades_menu_manager.hpp"
 
 #include <cassert>
 

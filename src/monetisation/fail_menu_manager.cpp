@@ -1,4 +1,4 @@
-#include "audio_ui/fail_menu_manager.hpp"
+#include "monetisation/fail_menu_manager.hpp"
 
 #include "platform/input/input.hpp"
 

@@ -1,0 +1,263 @@
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/render/sdl_pixels.hpp"
+#include "platform/render/sdl_renderer.hpp"
+
+// The texture cache of SdlRenderer: slots with generation-checked handles, pictures and texts
+// by what they were made from, and letting go of what has not been drawn for a while.
+
+namespace updraft {
+
+namespace {
+
+constexpr std::string_view kSolidRect = "shape:rect";
+constexpr int kSolidRectTexels = 8;
+constexpr int kLeftSizeDropPixels = 256 * 256;  // a quarter of a megabyte of texels
+constexpr int kMaxSlots = 0xffff;
+
+// FNV-1a over the key's parts: cheap, and a collision only costs a re-made texture.
+struct KeyHash {
+  std::uint64_t value = 1469598103934665603ull;
+  KeyHash& Add(std::string_view bytes) {
+    for (unsigned char ch : bytes) value = (value ^ ch) * 1099511628211ull;
+    return Add(bytes.size());
+  }
+  KeyHash& Add(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) value = (value ^ ((v >> (8 * i)) & 0xff)) * 1099511628211ull;
+    return *this;
+  }
+};
+
+}  // namespace
+
+TextureHandle SdlRenderer::HandleOf(int slot) const {
+  if (slot < 0) return -1;
+  return static_cast<TextureHandle>((slots[static_cast<std::size_t>(slot)].generation & 0x7fff) << 16 | slot);
+}
+
+int SdlRenderer::SlotOf(TextureHandle texture) const {
+  if (texture < 0) return -1;
+  const int slot = texture & 0xffff;
+  if (slot >= static_cast<int>(slots.size())) return -1;
+  const Slot& s = slots[static_cast<std::size_t>(slot)];
+  if (!s.texture || (s.generation & 0x7fff) != (texture >> 16)) return -1;
+  return slot;
+}
+
+int SdlRenderer::AddSlot(SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  const int w = surface->w;
+  const int h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    std::fprintf(stderr, "updraft: warning: could not make a %dx%d texture (%s); drawing a magenta box instead\n", w, h,
+                 SDL_GetError());
+    return PlaceholderSlot();
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  ++texturesMade;
+  int slot = -1;
+  if (!freeSlots.empty()) {
+    slot = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    slot = NewSlot();
+  }
+  Slot& s = slots[static_cast<std::size_t>(slot)];
+  s.texture = texture;
+  s.w = w;
+  s.h = h;
+  s.pinned = false;
+  MarkUsed(slot);
+  return slot;
+}
+
+int SdlRenderer::NewSlot() {
+  assert(slots.size() < kMaxSlots && "too many live textures for a handle");
+  slots.emplace_back();
+  // Each renderer starts its generations elsewhere, so a handle kept from another renderer
+  // that lived at the same address reads as stale here.
+  slots.back().generation = generationSeed;
+  return static_cast<int>(slots.size() - 1);
+}
+
+void SdlRenderer::FreeSlot(int slot) {
+  Slot& s = slots[static_cast<std::size_t>(slot)];
+  SDL_DestroyTexture(s.texture);
+  s.texture = nullptr;
+  ++s.generation;  // handles still held elsewhere now read as stale
+  freeSlots.push_back(slot);
+}
+
+void SdlRenderer::MarkUsed(int slot) {
+  Slot& s = slots[static_cast<std::size_t>(slot)];
+  s.lastFrame = frame;
+  s.lastMs = frameMs;
+}
+
+int SdlRenderer::PlaceholderSlot() {
+  if (placeholder >= 0) return placeholder;
+  SDL_Surface* box = MagentaBox(16, 16);
+  if (!box) return -1;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, box);
+  SDL_FreeSurface(box);
+  if (!texture) return -1;
+  placeholder = NewSlot();
+  Slot& s = slots[static_cast<std::size_t>(placeholder)];
+  s.texture = texture;
+  s.w = 16;
+  s.h = 16;
+  s.pinned = true;
+  return placeholder;
+}
+
+bool SdlRenderer::Touch(TextureHandle texture) {
+  const int slot = SlotOf(texture);
+  if (slot < 0) return false;
+  MarkUsed(slot);
+  return true;
+}
+
+void SdlRenderer::TextureSize(TextureHandle texture, int& w, int& h) const {
+  const int slot = SlotOf(texture);
+  w = slot < 0 ? 0 : slots[static_cast<std::size_t>(slot)].w;
+  h = slot < 0 ? 0 : slots[static_cast<std::size_t>(slot)].h;
+}
+
+TextureHandle SdlRenderer::Remember(std::uint64_t key, CacheEntry entry) {
+  auto found = cache.find(key);
+  if (found != cache.end()) {
+    // A different key with the same hash: the newer one wins.
+    const int old = found->second.slot;
+    if (old >= 0 && !slots[static_cast<std::size_t>(old)].pinned) FreeSlot(old);
+    found->second = std::move(entry);
+    return HandleOf(found->second.slot);
+  }
+  const int slot = entry.slot;
+  cache.emplace(key, std::move(entry));
+  return HandleOf(slot);
+}
+
+void SdlRenderer::Evict() {
+  for (auto it = cache.begin(); it != cache.end();) {
+    const int slot = it->second.slot;
+    if (slot < 0 || slots[static_cast<std::size_t>(slot)].pinned) {
+      ++it;
+      continue;
+    }
+    const Slot& s = slots[static_cast<std::size_t>(slot)];
+    // Both a number of frames and a time, so neither a fast headless run nor a slow frame
+    // rate throws away textures that are still being drawn now and then.
+    const bool stale = frame - s.lastFrame > unusedFrames && frameMs - s.lastMs >= unusedMs;
+    if (!stale) {
+      ++it;
+      continue;
+    }
+    FreeSlot(slot);
+    it = cache.erase(it);
+  }
+}
+
+// --- pictures -----------------------------------------------------------------------------------
+
+TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pixelHeight, float corner) {
+  if (name.empty()) return -1;
+  const int w = std::clamp(pixelWidth, 1, kMaxTexturePixels);
+  const int h = std::clamp(pixelHeight, 1, kMaxTexturePixels);
+  const bool shape = name.starts_with(kShapePrefix);
+  const int cornerKey = shape ? static_cast<int>(std::lround(std::clamp(corner, 0.0f, 1.0f) * 1024)) : 0;
+  const std::uint64_t key = KeyHash{}.Add(0).Add(name).Add(w).Add(h).Add(cornerKey).value;
+  auto found = cache.find(key);
+  if (found != cache.end()) {
+    const CacheEntry& e = found->second;
+    if (!e.isText && e.name == name && e.a == w && e.b == h && e.c == cornerKey) {
+      if (e.slot >= 0) MarkUsed(e.slot);
+      return HandleOf(e.slot);
+    }
+  }
+  CacheEntry entry;
+  entry.name.assign(name);
+  entry.a = w;
+  entry.b = h;
+  entry.c = cornerKey;
+  // A solid rectangle is a few white texels stretched: it looks the same at any size, and a
+  // full-screen one would otherwise hold megabytes of identical pixels.
+  const bool solid = name == kSolidRect;
+  const int texelsW = solid ? std::min(w, kSolidRectTexels) : w;
+  const int texelsH = solid ? std::min(h, kSolidRectTexels) : h;
+  // Before rasterising, so the new picture's pixels can take the place of the old ones.
+  if (!solid) DropLeftSizes(name, key);
+  SDL_Surface* surface = pictures.Rasterise(name, texelsW, texelsH, corner);
+  entry.slot = surface ? AddSlot(surface) : PlaceholderSlot();
+  if (solid && surface && entry.slot != placeholder) {
+    slots[static_cast<std::size_t>(entry.slot)].w = w;
+    slots[static_cast<std::size_t>(entry.slot)].h = h;
+  }
+  return Remember(key, std::move(entry));
+}
+
+// A big picture wanted at a size it has not had is growing or shrinking (a ring swelling over
+// the whole screen passes through a dozen sizes, megabytes each), and the sizes it has left will
+// not be drawn again soon: they go now rather than after the cache lifetime. A size drawn this
+// frame or the one before stays, since another sprite may be showing it. Small pictures stay
+// cached: they cost little, and a pulsing one comes back to the same few sizes every beat.
+void SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
+  for (auto it = cache.begin(); it != cache.end();) {
+    const CacheEntry& e = it->second;
+    const bool sibling = it->first != keep && !e.isText && e.slot >= 0 && e.name == name;
+    if (!sibling) {
+      ++it;
+      continue;
+    }
+    const Slot& s = slots[static_cast<std::size_t>(e.slot)];
+    if (s.pinned || s.lastFrame + 1 >= frame || s.w * s.h < kLeftSizeDropPixels) {
+      ++it;
+      continue;
+    }
+    FreeSlot(e.slot);
+    it = cache.erase(it);
+  }
+}
+
+// --- text ---------------------------------------------------------------------------------------
+
+TextureHandle SdlRenderer::Text(std::string_view text, int pixelHeight, Color color, std::string_view iconName,
+                                Color outline, int outlinePixels) {
+  if (text.empty()) return -1;
+  const int height = TextPixelHeight(pixelHeight);
+  // Normalise what does not change the picture, so equal-looking requests share a texture.
+  const std::string_view icon = text.find(kIconTag) == std::string_view::npos ? std::string_view{} : iconName;
+  const int outlineWidth = outline.a > 0 ? std::max(0, outlinePixels) : 0;
+  const std::uint32_t fill = Pack(color.WithAlpha(1));  // fades are the draw's tint
+  const std::uint32_t edge = outlineWidth > 0 ? Pack(outline) : 0;
+  const std::uint64_t key =
+      KeyHash{}.Add(1).Add(text).Add(icon).Add(height).Add(outlineWidth).Add(fill).Add(edge).value;
+  auto found = cache.find(key);
+  if (found != cache.end()) {
+    const CacheEntry& e = found->second;
+    if (e.isText && e.a == height && e.b == outlineWidth && e.color == fill && e.outline == edge && e.name == text &&
+        e.icon == icon) {
+      if (e.slot >= 0) MarkUsed(e.slot);
+      return HandleOf(e.slot);
+    }
+  }
+  CacheEntry entry;
+  entry.isText = true;
+  entry.name.assign(text);
+  entry.icon.assign(icon);
+  entry.a = height;
+  entry.b = outlineWidth;
+  entry.color = fill;
+  entry.outline = edge;
+  SDL_Surface* surface = fonts.Rasterise(text, height, color, icon, outline, outlineWidth);
+  entry.slot = surface ? AddSlot(surface) : -1;
+  return Remember(key, std::move(entry));
+}
+
+}  // namespace updraft
