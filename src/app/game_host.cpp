@@ -68,11 +68,8 @@ void GameHost::MakeServices(const HostOptions& options) {
     std::filesystem::create_directories(options.profileDir, ec);
     profilePath = (std::filesystem::path(options.profileDir) / "profile.db").string();
     prefs = SqlitePrefStore::Open(profilePath, *log);
-    if (!prefs) {
-      log->Error("no profile could be opened or made in " + options.profileDir +
-                 "; playing on a profile that will not be saved");
-      prefs = std::make_unique<MemoryPrefStore>();
-    }
+    // The store has said why (in use by another copy, or unreadable).
+    if (!prefs) prefs = std::make_unique<MemoryPrefStore>();
   }
   if (options.repeatable) {
     clock = std::make_unique<FakeClock>();

@@ -5,6 +5,7 @@
 #include "game_flow/counter_menu_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/label_number.hpp"
+#include "game_flow/profile_ranges.hpp"
 #include "game_flow/profile_keys.hpp"
 #include "hazards/tiling.hpp"
 #include "monetisation/ad_manager.hpp"
@@ -35,6 +36,8 @@ bool GameManager::PauseButtonShowing() const { return pauseBtn && pauseBtn->Acti
 void GameManager::Awake() {
   FitToScreen();
   PrefStore& prefs = *GetServices().prefs;
+  // First of all: every reader below and in the other objects' start hooks then sees sane values.
+  BringProfileIntoRange(prefs, GetServices().log);
   selectedPlayer = prefs.GetInt(keys::SelectedPlayer);
   if (selectedPlayer < 0 || selectedPlayer >= static_cast<int>(players.size())) selectedPlayer = 0;
   currentSpeed = speed;

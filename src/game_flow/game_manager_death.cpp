@@ -5,10 +5,12 @@
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/label_number.hpp"
 #include "game_flow/profile_keys.hpp"
+#include "game_flow/profile_ranges.hpp"
 #include "hazards/tiling.hpp"
 #include "monetisation/ad_manager.hpp"
 #include "monetisation/ad_timer_manager.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/math.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/camera_controller.hpp"
 #include "player/camera_shake.hpp"
@@ -43,9 +45,9 @@ void GameManager::Dead() {
   if (pauseMenu) pauseMenu->SetActive(false);
   player.StopPowerUpsForDeath();
   PrefStore& prefs = *GetServices().prefs;
-  ++timesDied;
+  timesDied = SaturatingAdd(timesDied, 1);
   prefs.SetInt(keys::Died, timesDied);
-  prefs.SetInt(keys::GamesBeforeLastSSS, prefs.GetInt(keys::GamesBeforeLastSSS) + 1);
+  prefs.SetInt(keys::GamesBeforeLastSSS, SaturatingAdd(prefs.GetInt(keys::GamesBeforeLastSSS), 1));
   ++timesDiedFromLaunch;
   ++timesDieBeforeAd2;
   HideDeadMenuSubMenus();
@@ -110,7 +112,7 @@ Sequence GameManager::QuickDead() {
 
 void GameManager::CheckWhichDeadMenuBtnsShow() {
   const int price = gameplayMenuManager ? ParseLabelNumber(gameplayMenuManager->coinsToBuyRevive) : 0;
-  const int coins = gameplayMenuManager ? gameplayMenuManager->totalCoinsText + gameplayMenuManager->currentCoins : 0;
+  const int coins = gameplayMenuManager ? AddToBalance(gameplayMenuManager->totalCoinsText, gameplayMenuManager->currentCoins) : 0;
   const bool withLife = !justGotRevived && lifes > 0;
   const bool withCoins = !justGotRevived && !withLife && coins >= price;
   if (deadMenuBtnsWithLife) deadMenuBtnsWithLife->SetActive(withLife || withCoins);

@@ -4,6 +4,7 @@
 
 #include "game_flow/game_manager.hpp"
 #include "game_flow/label_number.hpp"
+#include "game_flow/profile_ranges.hpp"
 #include "game_flow/profile_keys.hpp"
 #include "monetisation/ad_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -57,40 +58,40 @@ void GameplayMenuManager::ShowGems() {
 // The death banks the run: the profile holds the run's coins while the fields catch up when the
 // death menu opens.
 void GameplayMenuManager::SaveCoins() {
-  GetServices().prefs->SetInt(keys::Coins, currentCoins + totalCoins);
+  GetServices().prefs->SetInt(keys::Coins, AddToBalance(totalCoins, currentCoins));
   runCoinsBanked = true;
 }
 
 void GameplayMenuManager::TakeBackCoins() {
-  SaveBalance(totalCoins - currentCoins);
+  SaveBalance(AddToBalance(totalCoins, -currentCoins));
   runCoinsBanked = bankedInFields = false;
 }
 
 void GameplayMenuManager::MinusCoins(int n) {
-  SaveBalance(totalCoins - n);
+  SaveBalance(AddToBalance(totalCoins, -n));
   ShowBankedCoins();
 }
 
 void GameplayMenuManager::MinusCoinsInMidGame(int n) {
-  SaveBalance(totalCoins - n);
+  SaveBalance(AddToBalance(totalCoins, -n));
 }
 
 void GameplayMenuManager::MinusCurrentCoinsInMidGame(int n) {
-  currentCoins -= n;
+  currentCoins = AddToBalance(currentCoins, -n);
   ShowRunCoins();
 }
 
 void GameplayMenuManager::PlusCoins(int n) {
-  SaveBalance(totalCoins + n);
+  SaveBalance(AddToBalance(totalCoins, n));
   ShowBankedCoins();
 }
 
 void GameplayMenuManager::PlusCoinsInMidGame(int n) {
-  SaveBalance(totalCoins + n);
+  SaveBalance(AddToBalance(totalCoins, n));
 }
 
 void GameplayMenuManager::PlusGems(int n) {
-  gems += n;
+  gems = AddToBalance(gems, n);
   GetServices().prefs->SetInt(keys::Gems, gems);
   ShowGems();
 }
@@ -107,7 +108,7 @@ void GameplayMenuManager::ResetCoins() {
 
 // A run can open the out-of-shields and out-of-coins menus, which show what can be spent.
 void GameplayMenuManager::addCoin() {
-  ++currentCoins;
+  currentCoins = AddToBalance(currentCoins, 1);
   ShowRunCoins();
   BankLateCoin();
   if (!upgradesShop && gm) upgradesShop = gm->upgradesShop2;
@@ -117,12 +118,12 @@ void GameplayMenuManager::addCoin() {
 }
 
 void GameplayMenuManager::SaveWheelCoins(int n) {
-  GetServices().prefs->SetInt(keys::Coins, totalCoins + n);
+  GetServices().prefs->SetInt(keys::Coins, AddToBalance(totalCoins, n));
 }
 
 void GameplayMenuManager::WheelGiveCoinsAndHideGameplayMenu(int n) {
   cantPress = cantPress2 = false;
-  SetBalance(totalCoins + n);
+  SetBalance(AddToBalance(totalCoins, n));
   ShowDeathMenuAmount(n);
   HideRunLabelsLater(true);
 }
@@ -132,7 +133,7 @@ void GameplayMenuManager::WheelGiveCoinsAndHideGameplayMenu(int n) {
 void GameplayMenuManager::ChangeDeadMenuDetails() {
   cantPress = cantPress2 = false;
   // The profile already holds the run's coins (SaveCoins at the death); the fields catch up.
-  SetBalance(totalCoins + currentCoins);
+  SetBalance(AddToBalance(totalCoins, currentCoins));
   bankedInFields = true;
   ShowDeathMenuAmount(currentCoins);
   HideRunLabelsLater(false);
@@ -143,15 +144,15 @@ void GameplayMenuManager::ChangeDeadMenuDetails() {
 void GameplayMenuManager::BankLateCoin() {
   if (!runCoinsBanked) return;
   PrefStore& prefs = *GetServices().prefs;
-  prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + 1);
+  prefs.SetInt(keys::Coins, AddToBalance(prefs.GetInt(keys::Coins), 1));
   if (!bankedInFields) return;
-  SetBalance(totalCoins + 1);
+  SetBalance(AddToBalance(totalCoins, 1));
   ShowDeathMenuAmount(currentCoins);
 }
 
 void GameplayMenuManager::ChangeDeadMenuDetails2() {
   cantPress = cantPress2 = false;
-  SetBalance(totalCoins + currentCoins);
+  SetBalance(AddToBalance(totalCoins, currentCoins));
   bankedInFields = true;
   ShowDeathMenuAmount(currentCoins);
   StopSequence("HideRunLabels");

@@ -5,6 +5,7 @@
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/profile_keys.hpp"
 #include "monetisation/ad_timer_manager.hpp"
+#include "platform/core/math.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
 
@@ -139,7 +140,7 @@ void AdManager::ImageAdFinished() {
 
 void AdManager::Count(std::string_view key) {
   PrefStore& prefs = *GetServices().prefs;
-  prefs.SetInt(key, prefs.GetInt(key) + 1);
+  prefs.SetInt(key, SaturatingAdd(prefs.GetInt(key), 1));
 }
 
 }  // namespace updraft

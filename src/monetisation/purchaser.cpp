@@ -6,6 +6,7 @@
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/profile_keys.hpp"
+#include "platform/core/math.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
 #include "shops/upgrades_shop_manager.hpp"
@@ -82,7 +83,7 @@ void Purchaser::OnProcessPurchase(const StoreProduct& product) {
 // A buyer sees no advert offers for a while: the advert policy reads these two.
 void Purchaser::CountPurchase() {
   PrefStore& prefs = *GetServices().prefs;
-  prefs.SetInt(keys::SSS, prefs.GetInt(keys::SSS) + 1);
+  prefs.SetInt(keys::SSS, SaturatingAdd(prefs.GetInt(keys::SSS), 1));
   prefs.SetInt(keys::GamesBeforeLastSSS, 0);
 }
 

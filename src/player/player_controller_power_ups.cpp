@@ -8,6 +8,7 @@
 #include "game_flow/profile_keys.hpp"
 #include "pickups/coin_bomb.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/math.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/camera_shake.hpp"
 #include "player/player_controller.hpp"
@@ -173,7 +174,7 @@ Sequence PlayerController::GiveBackShield() {
   Show(shieldPlus1);
   GameManager::PlayerProtectedFromShield = false;
   HideShieldBar();
-  ++gm->shields;
+  gm->shields = SaturatingAdd(gm->shields, 1);
   GetServices().prefs->SetInt(keys::Shields, gm->shields);
   if (shieldMenu) shieldMenu->WriteShields();
   co_await Wait(kGiveBackShow);

@@ -25,8 +25,8 @@ namespace {
 // a damaged profile: play on at the nearest valid level.
 int LevelFromProfile(const PrefStore& prefs, Log* log) {
   const int stored = prefs.GetInt(keys::ScoreMultiplier);
-  const int level = std::clamp(stored + 1, 1, ScoreSystem::kMaxLevel);
-  if (level != stored + 1 && log) log->Warning("profile: ScoreMultiplier out of range; playing at the nearest level");
+  const int level = std::clamp(stored, 0, ScoreSystem::kMaxLevel - 1) + 1;  // no overflow at INT_MAX
+  if (level - 1 != stored && log) log->Warning("profile: ScoreMultiplier out of range; playing at the nearest level");
   return level;
 }
 

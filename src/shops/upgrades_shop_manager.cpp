@@ -4,6 +4,7 @@
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/label_number.hpp"
 #include "game_flow/profile_keys.hpp"
+#include "game_flow/profile_ranges.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/camera_shake.hpp"
 #include "scoring/number_text.hpp"
@@ -23,7 +24,7 @@ void UpgradesShopManager::Start() {
 // What the in-run menus offer to spend: the banked coins and this run's coins together.
 int UpgradesShopManager::CoinsInRun() const {
   if (!gameplayMenuManager) return 0;
-  return gameplayMenuManager->totalCoinsText + gameplayMenuManager->currentCoins;
+  return AddToBalance(gameplayMenuManager->totalCoinsText, gameplayMenuManager->currentCoins);
 }
 
 // The banked coins go first; only what they leave short comes out of the run's coins.
@@ -43,7 +44,7 @@ void UpgradesShopManager::BuyShieldFromOutOfShieldsMenu() {
     gameplayMenuManager->MinusCoinsInMidGame(banked);
   }
   UpdateOutOfShieldsTotalCoins();
-  ++gm->shields;
+  gm->shields = SaturatingAdd(gm->shields, 1);
   GetServices().prefs->SetInt(keys::Shields, gm->shields);
   SetNumberText(shieldsAmountOutOfShieldText, "x", gm->shields);
   SetNumberText(shieldsAmountText, "x", gm->shields);

@@ -1,6 +1,7 @@
 // A damaged profile on disk: the game must start, keep the damaged bytes aside, say so once and
 // play on a fresh profile; a file SQLite still reads whole must simply open.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,12 +58,24 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // One change to a file: cut it at `at`, or overwrite `length` bytes from `at` with seeded noise.
 // Positions past the end wrap round the file's size; a negative one counts back from the end.
+// Or, with `sql`, a change SQLite itself makes: the file stays a sound database, and
+// `notAProfile` says whether it is still one of ours.
 struct Damage {
   std::string name;
   bool truncate = false;
   std::int64_t at = 0;
   int length = 0;
+  std::string sql;
+  bool notAProfile = false;
 };
+
+bool ApplySql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
 
 std::size_t Position(std::int64_t at, std::size_t size) {
   if (size == 0) return 0;
@@ -215,9 +228,10 @@ Findings DamagedProfileCase(const Damage& damage, const fs::path& root) {
   const fs::path folder = root / "profile";
   fs::create_directories(folder);
   const fs::path db = folder / ProfileChecker::kFileName;
-  const std::string damaged = Apply(damage, Profiles::Get().cleanDb, kSeed + static_cast<std::uint32_t>(damage.at));
-  WriteBytes(db, damaged);
-  const std::string verdict = ProfileChecker::Verdict(db);
+  WriteBytes(db, Apply(damage, Profiles::Get().cleanDb, kSeed + static_cast<std::uint32_t>(damage.at)));
+  if (!damage.sql.empty() && !ApplySql(db, damage.sql)) f.Check(false, "could not apply: " + damage.sql);
+  const std::string damaged = Bytes(db);
+  const std::string verdict = damage.notAProfile ? "a sound database that is not a profile" : ProfileChecker::Verdict(db);
 
   const Launch launch = PlayOneSecond(folder);
   f.Check(launch.ending.exited && launch.ending.exitCode == 0,
@@ -270,6 +284,15 @@ std::vector<Damage> ProfileDamages() {
       {"scribble_over_page_two_header", false, 4096, 8},
       {"scribble_over_page_three_header", false, 8192, 8},
       {"scribble_over_the_end_of_page_two", false, 8192 - 200, 64},
+      {"another_programs_table_beside_the_profile", false, 0, 0, "CREATE TABLE scores (player TEXT, score INTEGER)",
+       true},
+      {"prefs_without_its_unique_key", false, 0, 0,
+       "CREATE TABLE loose (key TEXT NOT NULL, type INTEGER NOT NULL, value); INSERT INTO loose SELECT * FROM prefs;"
+       " DROP TABLE prefs; ALTER TABLE loose RENAME TO prefs",
+       true},
+      {"another_programs_database_alone", false, 0, 0,
+       "DROP TABLE prefs; CREATE TABLE scores (player TEXT, score INTEGER)", true},
+      {"no_tables_left", false, 0, 0, "DROP TABLE prefs", false},
   };
   std::mt19937 rng(kSeed);
   for (int i = 0; i < kSeededScribbles; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace updraft {
 
@@ -49,6 +50,13 @@ constexpr float kDegToRad = kPi / 180.0f;
 
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+// a + b held to [low, high] instead of wrapping round.
+constexpr int SaturatingAdd(int a, int b, int low = std::numeric_limits<int>::min(),
+                            int high = std::numeric_limits<int>::max()) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum < low ? low : (sum > high ? high : static_cast<int>(sum));
+}
 
 // Critically damped easing of `current` towards `target`; `velocity` is the caller's state
 // kept between frames. Never overshoots: passing the target lands on it and stops.

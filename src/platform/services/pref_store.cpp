@@ -38,6 +38,13 @@ bool PrefStore::HasKey(std::string_view key) const {
   return it != slots.end() && it->second.present;
 }
 
+bool PrefStore::TypeOf(std::string_view key, PrefType& type) const {
+  auto it = slots.find(key);
+  if (it == slots.end() || !it->second.present) return false;
+  type = it->second.type;
+  return true;
+}
+
 void PrefStore::SetInt(std::string_view key, int value) {
   auto it = SlotFor(key);
   Slot& slot = it->second;

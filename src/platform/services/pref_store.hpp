@@ -43,6 +43,8 @@ class PrefStore {
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   bool HasKey(std::string_view key) const;
+  // The type the key holds; false when absent.
+  bool TypeOf(std::string_view key, PrefType& type) const;
 
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <bit>
-#include <cassert>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/services/file_lock.hpp"
 #include "platform/services/log.hpp"
 
 namespace updraft {
@@ -43,10 +43,47 @@ int TypeCode(PrefType type) {
 
 // Codes that mean the bytes of the file are bad; anything else (a read-only folder, a full
 // disk, another process holding a lock) is not the file's fault and must not move it aside.
+// An I/O error or SQLITE_FULL says the disk failed, not that the bytes are bad.
 bool IsDamageCode(int code) {
   int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_IOERR ||
-         primary == SQLITE_ERROR;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The objects and columns our own kCreateTable makes.
+constexpr const char* kPrefsKeyIndex = "sqlite_autoindex_prefs_1";
+constexpr const char* kPrefsColumns = "key key;type;value;";
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// A file name as the path of a file: URI, where '%', '?' and '#' would mean something else.
+std::string UriPath(const std::string& path) {
+  std::string uri;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+      continue;
+    }
+    uri += c;
+  }
+  return uri;
+}
+
+// Runs `sql`, handing each row to `onRow`; SQLITE_DONE when every row was read.
+template <class OnRow>
+int EachRow(sqlite3* db, const char* sql, OnRow onRow) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (code == SQLITE_OK) {
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) onRow(statement);
+  }
+  sqlite3_finalize(statement);
+  return code;
 }
 
 std::string DamagedStamp() {
@@ -89,32 +126,74 @@ bool MoveAside(const std::string& filePath, const std::string& asidePath, std::s
 }  // namespace
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& filePath, Log& log) {
+  const std::string lockPath = LockPath(filePath);
+  std::unique_ptr<FileLock> lock;
+  std::string lockReason;
+  switch (FileLock::Take(lockPath, lock, lockReason)) {
+    case FileLock::Outcome::Taken: break;
+    case FileLock::Outcome::HeldElsewhere:
+      log.Error("profile " + filePath + " is in use by another copy of the game (it holds " + lockPath +
+                "); this copy plays on a profile that will not be saved");
+      return nullptr;
+    case FileLock::Outcome::Unavailable: break;
+  }
+  std::unique_ptr<SqlitePrefStore> store = OpenLocked(filePath, log, std::move(lock));
+  // Where the profile itself cannot be opened, that error says enough.
+  if (store && !store->lock) {
+    log.Warning("cannot lock profile " + filePath + " (" + lockPath + ": " + lockReason +
+                "); a second copy of the game on this profile would not be noticed");
+  }
+  return store;
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenLocked(const std::string& filePath, Log& log,
+                                                             std::unique_ptr<FileLock> lock) {
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(filePath, log));
-  ConnectResult first = store->Connect();
-  if (first.ok) return store;
+  ConnectResult first = store->Connect(true);
+  if (first.ok) {
+    store->lock = std::move(lock);
+    return store;
+  }
   store.reset();  // the file must be closed before it can be moved
 
   std::error_code ec;
-  bool fileExists = std::filesystem::exists(filePath, ec);
-  if (!first.damaged || !fileExists) {
-    log.Error("cannot open profile " + filePath + " (" + first.reason +
-              "); progress will not be saved this session");
-    return nullptr;
-  }
+  const bool fileExists = std::filesystem::exists(filePath, ec);
+  if (first.damaged && fileExists) return SetAsideAndStartFresh(filePath, log, first.reason, std::move(lock));
 
+  // Not the file's fault: whatever can be read is played on, and the file is never replaced.
+  store.reset(new SqlitePrefStore(filePath, log));
+  if (fileExists && store->ReadWithoutWriting()) {
+    log.Error("cannot open profile " + filePath + " for saving (" + first.reason +
+              "); playing on what it holds, leaving the file as it is and retrying to save");
+    store->lock = std::move(lock);
+    store->commitFailing = true;  // said once here, not again at the first commit
+    store->nextReconnect = std::chrono::steady_clock::now() + kReconnectInterval;
+    return store;
+  }
+  log.Error("cannot open profile " + filePath + " (" + first.reason +
+            "); the file is left as it is and progress will not be saved this session");
+  return nullptr;
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::SetAsideAndStartFresh(const std::string& filePath, Log& log,
+                                                                        const std::string& why,
+                                                                        std::unique_ptr<FileLock> lock) {
   std::string asidePath = FreeAsideName(filePath);
   std::string moveReason;
   if (!MoveAside(filePath, asidePath, moveReason)) {
-    log.Error("profile " + filePath + " is damaged (" + first.reason + ") and could not be moved to " +
-              asidePath + " (" + moveReason + "); progress will not be saved this session");
+    log.Error("profile " + filePath + " is damaged (" + why + ") and could not be moved to " + asidePath + " (" +
+              moveReason + "); progress will not be saved this session");
     return nullptr;
   }
-  log.Error("profile " + filePath + " is damaged (" + first.reason + "); moved it to " + asidePath +
+  log.Error("profile " + filePath + " is damaged (" + why + "); moved it to " + asidePath +
             " and starting a fresh profile");
 
-  store.reset(new SqlitePrefStore(filePath, log));
-  ConnectResult fresh = store->Connect();
-  if (fresh.ok) return store;
+  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(filePath, log));
+  ConnectResult fresh = store->Connect(true);
+  if (fresh.ok) {
+    store->lock = std::move(lock);
+    return store;
+  }
   log.Error("cannot create a fresh profile " + filePath + " (" + fresh.reason +
             "); progress will not be saved this session");
   return nullptr;
@@ -124,7 +203,9 @@ SqlitePrefStore::SqlitePrefStore(std::string filePath, Log& log) : filePath(std:
 
 SqlitePrefStore::~SqlitePrefStore() { Close(); }
 
-SqlitePrefStore::ConnectResult SqlitePrefStore::Connect() {
+// loadRows is false when reconnecting: memory then already holds the file's rows and the
+// session's changes on top of them.
+SqlitePrefStore::ConnectResult SqlitePrefStore::Connect(bool loadRows) {
   int code = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) {
     // Opening is lazy: a failure here is about reaching the file, never about its bytes.
@@ -138,15 +219,54 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::Connect() {
   // profile is kept exactly as found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   ConnectResult result = CheckIntegrity();
+  if (result.ok) result = CheckShape();
   if (result.ok) result = Configure();
   if (result.ok) result = PrepareStatements();
-  if (result.ok) result = LoadRows();
+  if (result.ok && loadRows) result = LoadRows();
   if (!result.ok) {
     Close();
     return result;
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return result;
+}
+
+// Two ways that need no -shm index, so a full disk or a read-only folder cannot stop them:
+// exclusive locking mode, which keeps the index in memory (reads the WAL too); failing that,
+// the main file alone, trusted only when no WAL holds commits that are not in it yet.
+bool SqlitePrefStore::ReadWithoutWriting() {
+  if (ReadRows(filePath, SQLITE_OPEN_READWRITE, "PRAGMA locking_mode=EXCLUSIVE")) return true;
+  std::error_code ec;
+  const auto walSize = std::filesystem::file_size(filePath + "-wal", ec);
+  if (!ec && walSize > 0) return false;
+  return ReadRows("file:" + UriPath(filePath) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+// Loads the rows and closes again; the file is never written, nor its WAL folded in.
+bool SqlitePrefStore::ReadRows(const std::string& name, int flags, const char* firstSql) {
+  bool read = sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK;
+  if (read) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (firstSql) read = sqlite3_exec(db, firstSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  if (read) read = CheckIntegrity().ok && CheckShape().ok && LoadRows().ok;
+  Close();
+  return read;
+}
+
+// Called by a commit while the file could not be opened for writing, at most once per interval.
+bool SqlitePrefStore::Reconnect() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextReconnect) return false;
+  nextReconnect = now + kReconnectInterval;
+  ConnectResult result = Connect(false);
+  if (!result.ok) {
+    lastError = result.reason;
+    return false;
+  }
+  log.Info("profile " + filePath + " is open for saving again");
+  return true;
 }
 
 SqlitePrefStore::ConnectResult SqlitePrefStore::Fail(int code, std::string reason) const {
@@ -174,6 +294,36 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::CheckIntegrity() {
   }
   sqlite3_finalize(check);
   return result;
+}
+
+// A profile holds our one table and the index of its key, or nothing yet. Anything else is some
+// other program's database, which a profile must never be written into.
+SqlitePrefStore::ConnectResult SqlitePrefStore::CheckShape() {
+  bool hasPrefs = false;
+  std::string stranger;
+  int code = EachRow(db, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* row) {
+    const std::string type = ColumnText(row, 0);
+    const std::string name = ColumnText(row, 1);
+    if (type == "table" && name == "prefs") {
+      hasPrefs = true;
+    } else if (!(type == "index" && name == kPrefsKeyIndex) && stranger.empty()) {
+      stranger = type + " '" + name + "'";
+    }
+  });
+  if (code != SQLITE_DONE) return Fail(code, sqlite3_errmsg(db));
+  if (!stranger.empty()) return ConnectResult{false, true, "it holds " + stranger + ", which no profile has"};
+  return hasPrefs ? CheckPrefsColumns() : ConnectResult{true, false, {}};
+}
+
+// The columns by name and primary key: without its unique key, every write would add a row.
+SqlitePrefStore::ConnectResult SqlitePrefStore::CheckPrefsColumns() {
+  std::string found;
+  int code = EachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
+    found += ColumnText(row, 1) + (sqlite3_column_int(row, 5) != 0 ? " key;" : ";");
+  });
+  if (code != SQLITE_DONE) return Fail(code, sqlite3_errmsg(db));
+  if (found != kPrefsColumns) return ConnectResult{false, true, "its prefs table is not a profile's (" + found + ")"};
+  return ConnectResult{true, false, {}};
 }
 
 SqlitePrefStore::ConnectResult SqlitePrefStore::Configure() {
@@ -268,7 +418,7 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::LoadRows() {
 }
 
 bool SqlitePrefStore::WriteChanges(bool deleteAllFirst, std::span<const PrefChange> changes) {
-  assert(db && "SqlitePrefStore used without a connection; only Open makes one");
+  if (!db && !Reconnect()) return AbortCommit(changes.size());
   if (!Step(beginStatement)) return AbortCommit(changes.size());
   if (deleteAllFirst && !Step(deleteAllStatement)) return AbortCommit(changes.size());
 
@@ -309,7 +459,7 @@ bool SqlitePrefStore::Step(sqlite3_stmt* statement) {
 }
 
 bool SqlitePrefStore::AbortCommit(std::size_t changeCount) {
-  if (!sqlite3_get_autocommit(db)) {
+  if (db && !sqlite3_get_autocommit(db)) {
     sqlite3_step(rollbackStatement);
     sqlite3_reset(rollbackStatement);
   }

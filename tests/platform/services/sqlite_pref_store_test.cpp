@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -17,9 +18,11 @@
 #include <limits>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services/log.hpp"
+#include "platform/services/full_disk_vfs.hpp"
 
 namespace updraft {
 namespace {
@@ -65,6 +68,34 @@ class Connection {
  private:
   sqlite3* db = nullptr;
 };
+
+void SayReady(int fd) {
+  if (write(fd, "r", 1) != 1) _exit(4);
+}
+
+// A child process that opens the profile and runs `work` on it, which never returns and calls
+// SayReady once it has got going. The child's id once it has, else -1 (and the child is reaped).
+template <class Work>
+pid_t ForkWithStore(const std::string& path, Work work) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    Log childLog;
+    auto store = SqlitePrefStore::Open(path, childLog);
+    if (!store) _exit(2);
+    work(*store, ready[1]);
+    _exit(5);
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool going = child > 0 && read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  if (going) return child;
+  if (child > 0) waitpid(child, nullptr, 0);
+  return -1;
+}
 
 class SqlitePrefStoreTest : public testing::Test {
  protected:
@@ -182,28 +213,17 @@ TEST_F(SqlitePrefStoreTest, KilledWriterLeavesOnlyWholeCommits) {
   constexpr int kKeys = 100;
   int lastGeneration = 0;
   for (int round = 0; round < 8; ++round) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      Log childLog;
-      auto store = SqlitePrefStore::Open(path, childLog);
-      if (!store) _exit(2);
-      int start = store->GetInt("generation");
+    const pid_t child = ForkWithStore(path, [](SqlitePrefStore& store, int ready) {
+      int start = store.GetInt("generation");
       for (int generation = start + 1;; ++generation) {
-        for (int k = 0; k < kKeys; ++k) store->SetInt("key" + std::to_string(k), generation);
-        store->SetString("label", "frame " + std::to_string(generation));
-        store->SetInt("generation", generation);
-        if (!store->Commit()) _exit(3);
-        if (generation == start + 2 && write(ready[1], "r", 1) != 1) _exit(4);
+        for (int k = 0; k < kKeys; ++k) store.SetInt("key" + std::to_string(k), generation);
+        store.SetString("label", "frame " + std::to_string(generation));
+        store.SetInt("generation", generation);
+        if (!store.Commit()) _exit(3);
+        if (generation == start + 2) SayReady(ready);
       }
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "writer never got going";
-    close(ready[0]);
+    });
+    ASSERT_GT(child, 0) << "writer never got going";
     usleep(static_cast<useconds_t>(round * 1500));
     kill(child, SIGKILL);
     int status = 0;
@@ -309,17 +329,55 @@ TEST_F(SqlitePrefStoreTest, DamagedFilesAreMovedAsideAndAFreshProfileStarts) {
   }
 }
 
-TEST_F(SqlitePrefStoreTest, AnotherProgramsDatabaseIsTreatedAsDamaged) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, score REAL)", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+// Databases SQLite reads whole but that are not profiles, and ones still fresh enough to adopt.
+TEST_F(SqlitePrefStoreTest, OnlyAProfileOrAnEmptyDatabaseIsAdopted) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    bool setAside;
+  };
+  const Case cases[] = {
+      {"prefs_of_another_shape", "CREATE TABLE prefs (name TEXT, score REAL)", true},
+      {"another_programs_tables", "CREATE TABLE scores (player TEXT, score INTEGER); INSERT INTO scores VALUES ('a', 1)",
+       true},
+      {"a_profile_with_a_stranger_beside_it",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); CREATE TABLE extra (x)",
+       true},
+      {"prefs_without_its_unique_key", "CREATE TABLE prefs (key TEXT NOT NULL, type INTEGER NOT NULL, value)", true},
+      {"a_view_and_nothing_else", "CREATE VIEW v AS SELECT 1", true},
+      {"no_tables_at_all", "PRAGMA user_version = 7", false},
+      {"our_own_empty_table",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    sqlite3* maker = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &maker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(maker, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(maker);
+    const std::string before = ReadBytes(path);
 
-  auto store = Open();
-  EXPECT_TRUE(log.Contains("is damaged"));
-  EXPECT_EQ(AsideFiles().size(), 1u);
-  store->SetInt("fresh", 1);
-  EXPECT_TRUE(store->Commit());
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), c.setAside ? 1u : 0u);
+    EXPECT_EQ(log.Contains("is damaged"), c.setAside);
+    if (c.setAside) {
+      EXPECT_EQ(ReadBytes(aside[0]), before) << "the stranger's database is kept as it was";
+    }
+    // Written twice: a table without its unique key would now hold two rows.
+    store->SetInt("fresh", 1);
+    ASSERT_TRUE(store->Commit());
+    store->SetInt("fresh", 2);
+    ASSERT_TRUE(store->Commit());
+    store.reset();
+    Connection check(path.c_str());
+    EXPECT_EQ(check.QueryText("SELECT count(*) FROM prefs WHERE key = 'fresh'"), "1");
+    EXPECT_EQ(check.QueryText("SELECT count(*) FROM sqlite_master WHERE name NOT LIKE '%prefs%'"), "0");
+  }
 }
 
 TEST_F(SqlitePrefStoreTest, DamageTwiceInOneSecondKeepsBothCopies) {
@@ -360,6 +418,126 @@ TEST_F(SqlitePrefStoreTest, UnreachablePathGivesNullAndSaysWhy) {
   EXPECT_TRUE(log.Contains("progress will not be saved this session"));
   EXPECT_NE(printed.find("updraft: error: cannot open profile"), std::string::npos);
   EXPECT_EQ(ReadBytes(blocker), "a file where a folder should be");
+}
+
+std::unique_ptr<SqlitePrefStore> MakeCoins(const std::string& path, Log& log, int coins) {
+  auto store = SqlitePrefStore::Open(path, log);
+  if (!store) return nullptr;
+  store->SetInt("Coins", coins);
+  if (!store->Commit()) return nullptr;
+  return store;
+}
+
+// A full disk when the game starts (no room for the -shm index) is the disk's fault, not the
+// file's: the coins are played on, nothing is moved or replaced, and saving resumes with space.
+TEST_F(SqlitePrefStoreTest, AFullDiskAtStartLeavesTheProfileInPlaceAndSavesOnceSpaceReturns) {
+  for (bool spaceReturnsWhilePlaying : {false, true}) {
+    SCOPED_TRACE(spaceReturnsWhilePlaying ? "space returns while playing" : "space returns after quitting");
+    log.Clear();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_NE(MakeCoins(path, log, 500), nullptr);
+    const std::string before = ReadBytes(path);
+    log.Clear();
+    {
+      FullDiskVfs disk(true);
+      testing::internal::CaptureStderr();
+      auto store = SqlitePrefStore::Open(path, log);
+      const std::string printed = testing::internal::GetCapturedStderr();
+      ASSERT_NE(store, nullptr) << (log.Lines().empty() ? "" : log.Lines().back());
+      EXPECT_FALSE(store->Connected());
+      EXPECT_EQ(store->GetInt("Coins"), 500) << "what the file holds is played on";
+      ASSERT_EQ(log.Lines().size(), 1u);
+      const std::string& line = log.Lines().front();
+      EXPECT_EQ(line.rfind("error: cannot open profile " + path + " for saving (", 0), 0u) << line;
+      EXPECT_NE(line.find("leaving the file as it is and retrying to save"), std::string::npos) << line;
+      EXPECT_EQ(printed, "updraft: " + line + "\n");
+
+      store->SetInt("Coins", 530);
+      EXPECT_FALSE(store->Commit());
+      std::this_thread::sleep_for(SqlitePrefStore::kReconnectInterval + std::chrono::milliseconds(100));
+      EXPECT_FALSE(store->Commit()) << "still full: the retry fails";
+      EXPECT_EQ(log.Lines().size(), 1u) << "said once, not at every retry";
+      EXPECT_EQ(ReadBytes(path), before);
+      EXPECT_TRUE(AsideFiles().empty());
+
+      if (spaceReturnsWhilePlaying) {
+        disk.SetFull(false);
+        std::this_thread::sleep_for(SqlitePrefStore::kReconnectInterval + std::chrono::milliseconds(100));
+        EXPECT_TRUE(store->Commit());
+        EXPECT_TRUE(store->Connected());
+        EXPECT_TRUE(log.Contains("is open for saving again"));
+      }
+    }
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_FALSE(log.Contains("damaged"));
+    EXPECT_EQ(Open()->GetInt("Coins"), spaceReturnsWhilePlaying ? 530 : 500);
+  }
+}
+
+// Another program holding the file locked: a lock, not damage. What can be read is played on
+// and saved once the lock is let go.
+TEST_F(SqlitePrefStoreTest, AProfileLockedByAnotherProgramIsPlayedOnAndSavedOnceFree) {
+  ASSERT_NE(MakeCoins(path, log, 500), nullptr);
+  const std::string before = ReadBytes(path);
+  log.Clear();
+  auto other = std::make_unique<Connection>(path);
+  other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
+  testing::internal::CaptureStderr();
+  auto store = SqlitePrefStore::Open(path, log);
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->Connected());
+  EXPECT_EQ(store->GetInt("Coins"), 500);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("error: cannot open profile " + path + " for saving (database is locked)"));
+  store->SetInt("Coins", 510);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_EQ(ReadBytes(path), before);
+
+  other->Exec("ROLLBACK");
+  other.reset();
+  std::this_thread::sleep_for(SqlitePrefStore::kReconnectInterval + std::chrono::milliseconds(100));
+  EXPECT_TRUE(store->Commit());
+  store.reset();
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_EQ(Open()->GetInt("Coins"), 510);
+}
+
+TEST_F(SqlitePrefStoreTest, ASecondStoreOnTheSameProfileIsRefusedUntilTheFirstCloses) {
+  auto first = MakeCoins(path, log, 500);
+  ASSERT_NE(first, nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(SqlitePrefStore::Open(path, log), nullptr);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(log.Lines().size(), 1u);
+  const std::string& line = log.Lines().front();
+  EXPECT_EQ(line, "error: profile " + path + " is in use by another copy of the game (it holds " + path +
+                      ".lock); this copy plays on a profile that will not be saved");
+  EXPECT_EQ(printed, "updraft: " + line + "\n");
+
+  first->SetInt("Coins", 510);
+  EXPECT_TRUE(first->Commit()) << "the first copy saves as before";
+  first.reset();
+  EXPECT_EQ(Open()->GetInt("Coins"), 510) << "free again once the first closes";
+}
+
+// The system lets go of the lock when its holder dies, however it dies.
+TEST_F(SqlitePrefStoreTest, AKilledHolderLeavesTheProfileFree) {
+  const pid_t child = ForkWithStore(path, [](SqlitePrefStore&, int ready) {
+    SayReady(ready);
+    for (;;) pause();
+  });
+  ASSERT_GT(child, 0) << "the holder never opened the profile";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(SqlitePrefStore::Open(path, log), nullptr) << "held by the child";
+  testing::internal::GetCapturedStderr();
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  log.Clear();
+  EXPECT_NE(Open(), nullptr);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SqlitePrefStoreTest, RowsOfUnknownKindAreSkippedWithAWarning) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <climits>
+#include <span>
+#include <string_view>
+
+#include "platform/core/math.hpp"
+
+namespace updraft {
+
+class Log;
+class PrefStore;
+
+// The values each integer key of the profile can mean; anything else came from a damaged or
+// edited file.
+struct ProfileRange {
+  std::string_view key;
+  int low = 0;
+  int high = INT_MAX;
+  bool outsideMeansDefault = false;  // out of range reads as 0, not as the nearest end
+};
+
+std::span<const ProfileRange> ProfileRanges();
+
+// Brings every saved value into its range before anything reads the profile, with one log line
+// for each key that was out of it (what was read and what it became), and writes the value back
+// so the game's fields and the profile agree.
+void BringProfileIntoRange(PrefStore& prefs, Log* log);
+
+// A coin or gem balance after adding n (negative to spend): never below 0, never past INT_MAX.
+constexpr int AddToBalance(int balance, int n) { return SaturatingAdd(balance, n, 0); }
+
+}  // namespace updraft
