@@ -13,6 +13,7 @@
 #include "app/game_host.hpp"
 #include "support/bench_host.hpp"
 #include "course/spawn_system.hpp"
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "scoring/score_system.hpp"
 #include "support/alloc_counter.hpp"
@@ -51,9 +52,9 @@ void ReportPools(benchmark::State& state, const GameManager& gm) {
   state.counters["pool_lasers"] = static_cast<double>(spawn.laserRotatedPool.Made());
   state.counters["pool_movingSaws"] = static_cast<double>(spawn.movingSawsPool.Made());
   state.counters["pool_movingSawSides"] = static_cast<double>(spawn.movingSawSidesPool.Made());
-  state.counters["pool_smoke"] = static_cast<double>(gm.objectsSmoke.Made());
-  state.counters["pool_smokeEnd"] = static_cast<double>(gm.objectsSmokeEnd.Made());
-  state.counters["pool_coinsBombCoins"] = static_cast<double>(gm.objectsCoinsBomsCoins.Made());
+  state.counters["pool_smoke"] = static_cast<double>(gm.effectPools->objectsSmoke.Made());
+  state.counters["pool_smokeEnd"] = static_cast<double>(gm.effectPools->objectsSmokeEnd.Made());
+  state.counters["pool_coinsBombCoins"] = static_cast<double>(gm.effectPools->objectsCoinsBomsCoins.Made());
   // Coins out of their pool at the end: on the screen, pulled by the magnet or flying to the
   // counter. A number far above a screenful means coins that never come back.
   const auto inPlay = std::count_if(spawn.coinsPool.All().begin(), spawn.coinsPool.All().end(),

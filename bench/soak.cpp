@@ -23,6 +23,7 @@
 #include "app/autoplay_report.hpp"
 #include "app/game_host.hpp"
 #include "course/spawn_system.hpp"
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/sqlite_pref_store.hpp"
@@ -84,7 +85,7 @@ struct Pools {
     Pools p;
     p.made = {s.coinsPool.Made(),        s.sawsPool.Made(),           s.firesPool.Made(),
               s.laserRotatedPool.Made(), s.movingSawsPool.Made(),     s.movingSawSidesPool.Made(),
-              gm.objectsSmoke.Made(),    gm.objectsSmokeEnd.Made(),   gm.objectsCoinsBomsCoins.Made()};
+              gm.effectPools->objectsSmoke.Made(),    gm.effectPools->objectsSmokeEnd.Made(),   gm.effectPools->objectsCoinsBomsCoins.Made()};
     return p;
   }
   bool operator==(const Pools&) const = default;
@@ -97,7 +98,7 @@ struct Pools {
     const std::array<const CoursePool*, 6> course{&s.coinsPool,        &s.sawsPool,       &s.firesPool,
                                                   &s.laserRotatedPool, &s.movingSawsPool, &s.movingSawSidesPool};
     for (std::size_t i = 0; i < course.size(); ++i) all[i].assign(course[i]->All().begin(), course[i]->All().end());
-    const std::array<const SceneObject*, 3> holders{gm.poolingSmoke, gm.poolingSmokeEnd, gm.poolingCoinsBomsCoin};
+    const std::array<const SceneObject*, 3> holders{gm.effectPools->poolingSmoke, gm.effectPools->poolingSmokeEnd, gm.effectPools->poolingCoinsBomsCoin};
     for (std::size_t i = 0; i < holders.size(); ++i)
       if (holders[i]) all[course.size() + i].assign(holders[i]->Children().begin(), holders[i]->Children().end());
     return all;

@@ -14,6 +14,11 @@ void CoursePool::Grow() {
   pool.Add(object);
 }
 
+void CoursePool::ReturnAllInPlay() {
+  for (SceneObject* object : made)
+    if (object->ActiveSelf()) pool.Add(*object);
+}
+
 SceneObject& CoursePool::Take() {
   if (pool.Queued() == 0) Grow();
   return pool.Take();

@@ -20,8 +20,11 @@ class CoursePool {
   void Grow();
   // Deactivates the object and queues it (once, however often it is returned).
   void Add(SceneObject& object) { pool.Add(object); }
-  // The next object in line, inactive; an empty pool grows by one first.
+  // The next object in line, inactive and reset for its next use; an empty pool grows by one
+  // first.
   SceneObject& Take();
+  // Puts back every object still out, oldest first (clearing the course).
+  void ReturnAllInPlay();
 
   std::size_t Queued() const { return pool.Queued(); }
   std::size_t Made() const { return made.size(); }

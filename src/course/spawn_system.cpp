@@ -3,13 +3,8 @@
 #include <cassert>
 #include <string>
 
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
-#include "hazards/fire.hpp"
-#include "hazards/laser.hpp"
-#include "hazards/moving_saw.hpp"
-#include "hazards/moving_saw_side.hpp"
-#include "hazards/spikes.hpp"
-#include "pickups/coin.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/random.hpp"
 #include "player/player_controller.hpp"
@@ -39,6 +34,7 @@ bool Showing(const SceneObject* object) {
 
 void SpawnSystem::Start() {
   gm = Find<GameManager>();
+  effectPools = Find<EffectPools>();
   saveCoinsPercent = coinsPercent;
   AssembleGroups();
   // Frozen from construction: a run told to start before this hook keeps going.
@@ -284,10 +280,10 @@ void SpawnSystem::LayCell(Cell cell, int lane) {
       ShowLaser(x);
       return;
     case Cell::MovingSaw:
-      ShowMovingSaw(movingSawsPool, x);
+      ShowRegularObject(movingSawsPool, x);
       return;
     case Cell::MovingSawSide:
-      ShowMovingSaw(movingSawSidesPool, x);
+      ShowRegularObject(movingSawSidesPool, x);
       return;
     case Cell::PowerUp:
       ShowUpgrade(x);
@@ -305,15 +301,6 @@ void SpawnSystem::ShowRegularObject(CoursePool& pool, float x) {
 void SpawnSystem::ShowTilted(CoursePool& pool, float x, float degrees) {
   ShowRegularObject(pool, x);
   if (pool.Ready()) instanceToShow->SetRotation(degrees);
-}
-
-void SpawnSystem::ShowMovingSaw(CoursePool& pool, float x) {
-  if (!pool.Ready()) return;
-  instanceToShow = &pool.Take();
-  instanceToShow->SetActive(true);
-  // A group whose saw hid after breaking comes back whole.
-  if (auto* group = instanceToShow->Get<MovingSaw2>(); group && group->theSaw) group->theSaw->SetActive(true);
-  instanceToShow->SetPosition({x, Object().Position().y, 0});
 }
 
 // Lanes left of the middle stand by the left wall; the middle lane counts as right.
@@ -359,42 +346,17 @@ void SpawnSystem::MoveUp(int steps) {
 
 // --- clearing -----------------------------------------------------------------------------------
 
-void SpawnSystem::ClearPool(CoursePool& pool, void (*moveBack)(SceneObject&)) {
-  for (SceneObject* object : pool.All()) {
-    if (!object->ActiveSelf()) continue;
-    moveBack(*object);
-    // One that did not go back by itself (a bare template) is put away directly.
-    if (object->ActiveSelf() || !pool.Contains(*object)) pool.Add(*object);
-  }
-}
-
 void SpawnSystem::Hide(SceneObject* object) {
   if (object && object->ActiveSelf()) object->SetActive(false);
 }
 
 void SpawnSystem::DestroyObjectsOnScreen() {
-  // Each object goes back through its own return, which also resets it.
-  ClearPool(sawsPool, [](SceneObject& o) {
-    if (auto* saw = o.Get<Spikes>()) saw->MoveBackToPool();
-  });
-  ClearPool(firesPool, [](SceneObject& o) {
-    if (auto* fire = o.Get<Fire>()) fire->MoveBackToPool();
-  });
-  ClearPool(laserRotatedPool, [](SceneObject& o) {
-    if (auto* laser = o.Get<Laser>()) laser->MoveBackToPool();
-  });
-  ClearPool(coinsPool, [](SceneObject& o) {
-    if (auto* coin = o.Get<Coin>()) coin->MoveBackToPool();
-  });
-  // A broken moving saw hides its saw but the group stays out: find the saw among the children.
-  ClearPool(movingSawsPool, [](SceneObject& o) {
-    if (auto* saw = o.GetInChildren<MovingSaw>()) saw->MoveBackToPool();
-  });
-  ClearPool(movingSawSidesPool, [](SceneObject& o) {
-    if (auto* saw = o.GetInChildren<MovingSawSide>()) saw->MoveBackToPool();
-  });
-  if (GameManager* controller = Controller())
-    for (SceneObject* debris : controller->objectsDieThrow) Hide(debris);
+  // Kind by kind in a fixed order: objects queue up in the order they go back, and that is the
+  // order they are laid again.
+  for (CoursePool* pool : {&sawsPool, &firesPool, &laserRotatedPool, &coinsPool, &movingSawsPool, &movingSawSidesPool})
+    pool->ReturnAllInPlay();
+  if (!effectPools) effectPools = Find<EffectPools>();
+  if (effectPools) effectPools->HideDieThrow();
   Hide(boost);
   Hide(coinBomb);
   Hide(magnet);

@@ -11,6 +11,7 @@
 
 namespace updraft {
 
+class EffectPools;
 class GameManager;
 
 // Lays the course row by row ahead of the character, taking every object from a pool. It climbs
@@ -42,6 +43,7 @@ class SpawnSystem : public Behaviour {
   };
 
   GameManager* gm = nullptr;
+  EffectPools* effectPools = nullptr;  // its death debris is cleared with the course
 
   // --- shares, read and written by the power-ups, the upgrades shop and the score ---------------
   int upgradesPercent = 6;
@@ -111,7 +113,8 @@ class SpawnSystem : public Behaviour {
   // Laying steps (rows, gaps, pattern ends) taken by the last frame's update.
   int StepsLastFrame() const { return stepsLastFrame; }
 
-  // The objects hand themselves back through these when they leave play.
+  // Each object knows its pool and goes back by itself (ObjectPool::Return); these put one back
+  // by hand.
   void AddToCoinsPool(SceneObject& object) { coinsPool.Add(object); }
   void AddToSawsPool(SceneObject& object) { sawsPool.Add(object); }
   void AddToFiresPool(SceneObject& object) { firesPool.Add(object); }
@@ -151,11 +154,9 @@ class SpawnSystem : public Behaviour {
   void ShowRegularObject(CoursePool& pool, float x);
   void ShowTilted(CoursePool& pool, float x, float degrees);
   void ShowCoin(float x) { ShowRegularObject(coinsPool, x); }
-  void ShowMovingSaw(CoursePool& pool, float x);
   void ShowFireOrSaw(float x);
   void ShowLaser(float x);
   void MoveUp(int steps);
-  static void ClearPool(CoursePool& pool, void (*moveBack)(SceneObject&));
   static void Hide(SceneObject* object);
 
   int stepsLastFrame = 0;

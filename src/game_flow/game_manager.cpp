@@ -3,6 +3,7 @@
 #include "audio_ui/audio_manager.hpp"
 #include "course/spawn_system.hpp"
 #include "game_flow/counter_menu_manager.hpp"
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/label_number.hpp"
 #include "game_flow/profile_ranges.hpp"
@@ -116,42 +117,14 @@ Sequence GameManager::Start2() {
 void GameManager::Start() {
   backgrounds = allBgObjects;
   GetServices().screen.neverSleep = true;
-  objectsSmoke = ObjectPool(GetScene(), smoke, poolingSmoke);
-  objectsSmokeEnd = ObjectPool(GetScene(), smokeEnd, poolingSmokeEnd);
-  objectsCoinsBomsCoins = ObjectPool(GetScene(), coinsBombCoin, poolingCoinsBomsCoin);
-  for (int i = 0; i < howManySmokes; ++i) GrowSmokePool();
-  for (int i = 0; i < howManySmokesEnd; ++i) GrowSmokeEndPool();
-  for (int i = 0; i < howManyCoinsBomsCoins; ++i) GrowCoinsBomsCoinsPool();
-  for (SceneObject*& debris : objectsDieThrow) {
-    debris = &GetScene().Instantiate(DieThrow, poolingDieThrow);
-    debris->SetActive(false);
-  }
 }
 
-void GameManager::GrowSmokePool() { objectsSmoke.Grow(); }
-void GameManager::GrowSmokeEndPool() { objectsSmokeEnd.Grow(); }
-void GameManager::GrowCoinsBomsCoinsPool() { objectsCoinsBomsCoins.Grow(); }
-void GameManager::AddToSmokePool(SceneObject& object) { objectsSmoke.Add(object); }
-void GameManager::AddToSmokeEndPool(SceneObject& object) { objectsSmokeEnd.Add(object); }
-void GameManager::AddToCoinsBomsCoinsPool(SceneObject& object) { objectsCoinsBomsCoins.Add(object); }
-
-SceneObject& GameManager::TakeSmoke() {
-  instance = &objectsSmoke.Take();
-  instance->SetActive(true);
-  return *instance;
-}
-
-SceneObject& GameManager::TakeSmokeEnd() {
-  instanceEnd = &objectsSmokeEnd.Take();
-  instanceEnd->SetActive(true);
-  return *instanceEnd;
-}
-
-SceneObject& GameManager::TakeCoinsBomsCoin() {
-  instanceCoinsBomsCoin = &objectsCoinsBomsCoins.Take();
-  instanceCoinsBomsCoin->SetActive(true);
-  return *instanceCoinsBomsCoin;
-}
+void GameManager::GrowSmokePool() { if (effectPools) effectPools->objectsSmoke.Grow(); }
+void GameManager::GrowSmokeEndPool() { if (effectPools) effectPools->objectsSmokeEnd.Grow(); }
+void GameManager::GrowCoinsBomsCoinsPool() { if (effectPools) effectPools->objectsCoinsBomsCoins.Grow(); }
+void GameManager::AddToSmokePool(SceneObject& object) { if (effectPools) effectPools->objectsSmoke.Add(object); }
+void GameManager::AddToSmokeEndPool(SceneObject& object) { if (effectPools) effectPools->objectsSmokeEnd.Add(object); }
+void GameManager::AddToCoinsBomsCoinsPool(SceneObject& object) { if (effectPools) effectPools->objectsCoinsBomsCoins.Add(object); }
 
 void GameManager::PlaySfx(std::string_view name) const {
   if (hasSounds == 1 && audioManager) audioManager->PlaySound(name);

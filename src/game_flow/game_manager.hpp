@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/object_pool.hpp"
 #include "platform/core/scene.hpp"
 
 namespace updraft {
@@ -14,6 +13,7 @@ class AudioManager;
 class CameraController;
 class CameraShake;
 class CounterMenuManager;
+class EffectPools;
 class GameplayMenuManager;
 class HeadStartManager;
 class LevelPortal;
@@ -174,20 +174,8 @@ class GameManager : public Behaviour {
   AudioManager* audioManager = nullptr;
   Swipe* swipe = nullptr;
 
-  // --- effect pools ----------------------------------------------------------------------------
-  Template smoke, smokeEnd, coinsBombCoin, DieThrow;
-  SceneObject* poolingSmoke = nullptr;
-  SceneObject* poolingSmokeEnd = nullptr;
-  SceneObject* poolingCoinsBomsCoin = nullptr;
-  SceneObject* poolingDieThrow = nullptr;
-  int howManySmokes = 5;
-  int howManySmokesEnd = 1;
-  int howManyCoinsBomsCoins = 4;
-  ObjectPool objectsSmoke, objectsSmokeEnd, objectsCoinsBomsCoins;
-  std::array<SceneObject*, 20> objectsDieThrow{};
-  SceneObject* instance = nullptr;
-  SceneObject* instanceEnd = nullptr;
-  SceneObject* instanceCoinsBomsCoin = nullptr;
+  // --- effect pools (a behaviour of their own on this object) ----------------------------------
+  EffectPools* effectPools = nullptr;
 
   // --- operations: start-up and runs -----------------------------------------------------------
   void Awake() override;
@@ -198,15 +186,13 @@ class GameManager : public Behaviour {
   void StartGame();
   void CloseHeadStartMenu();
   void ShowTiltPhone();
+  // The effect pools' operations, kept here under their old names.
   void GrowSmokePool();
   void GrowSmokeEndPool();
   void GrowCoinsBomsCoinsPool();
   void AddToSmokePool(SceneObject& object);
   void AddToSmokeEndPool(SceneObject& object);
   void AddToCoinsBomsCoinsPool(SceneObject& object);
-  SceneObject& TakeSmoke();
-  SceneObject& TakeSmokeEnd();
-  SceneObject& TakeCoinsBomsCoin();
   PlayerController& Player() const;  // players[selectedPlayer]
   bool PauseButtonShowing() const;
   bool HeadStartOffered() const;

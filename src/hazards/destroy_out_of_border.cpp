@@ -1,51 +1,10 @@
 #include "hazards/destroy_out_of_border.hpp"
 
-#include <array>
-#include <string_view>
-
-#include "hazards/fire.hpp"
-#include "hazards/laser.hpp"
-#include "hazards/moving_saw.hpp"
-#include "hazards/moving_saw_side.hpp"
-#include "hazards/spikes.hpp"
-#include "pickups/coin.hpp"
+#include "hazards/moving_saw2.hpp"
+#include "platform/core/object_pool.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace updraft {
-namespace {
-
-template <class T>
-void Return(SceneObject& object) {
-  if (T* t = object.Get<T>()) t->MoveBackToPool();
-}
-
-// A moving saw's group comes back whole: its saw is shown before the group is returned.
-template <class Saw>
-void ReturnGroup(SceneObject& group) {
-  if (auto* whole = group.Get<MovingSaw2>(); whole && whole->theSaw) whole->theSaw->SetActive(true);
-  if (Saw* saw = group.GetInChildren<Saw>()) saw->MoveBackToPool();
-}
-
-void Hide(SceneObject& object) {
-  object.SetActive(false);
-}
-
-struct Rule {
-  std::string_view tag;
-  void (*putAway)(SceneObject&);
-};
-
-constexpr std::array<Rule, 7> kRules{{
-    {"coin", &Return<Coin>},
-    {"saw", &Return<Spikes>},
-    {"fire", &Return<Fire>},
-    {"laser", &Return<Laser>},
-    {"movingSaw", &ReturnGroup<MovingSaw>},
-    {"movingSawSide", &ReturnGroup<MovingSawSide>},
-    {"powerups", &Hide},
-}};
-
-}  // namespace
 
 void DestroyOutOfBorder::OnTriggerLeave(Collider& other) {
   SceneObject& object = other.Object();
@@ -57,12 +16,15 @@ void DestroyOutOfBorder::OnTriggerLeave(Collider& other) {
 }
 
 bool DestroyOutOfBorder::PutAway(SceneObject& object) {
-  for (const Rule& rule : kRules) {
-    if (rule.tag != object.tag) continue;
-    rule.putAway(object);
+  if (object.tag == "powerups") {
+    object.SetActive(false);
     return true;
   }
-  return false;
+  if (!object.Pool()) return false;
+  // A moving saw's group leaves whole: its saw shows (and is placed anew) before the group goes.
+  if (auto* group = object.Get<MovingSaw2>()) group->ShowSaw();
+  ObjectPool::Return(object);
+  return true;
 }
 
 }  // namespace updraft

@@ -4,13 +4,13 @@
 
 namespace updraft {
 
-// On the border: every course object that falls out of it below the view goes back to its pool
-// (hazards and coins) or is hidden (the power-up pickups), by its tag.
+// On the border: every pooled object that falls out of it below the view goes back to its pool,
+// whatever its kind, and the power-up pickups (one object each, tagged "powerups") are hidden.
 class DestroyOutOfBorder : public Behaviour {
  public:
   void OnTriggerLeave(Collider& other) override;
 
-  // Sends one object back the way its tag says; false for a tag the border ignores.
+  // Puts one object away; false for one the border leaves alone (neither pooled nor a pickup).
   static bool PutAway(SceneObject& object);
 };
 

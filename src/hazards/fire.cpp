@@ -1,14 +1,13 @@
 #include "hazards/fire.hpp"
 
-#include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "hazards/hazard_contact.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace updraft {
 
 void Fire::Start() {
   gm = Find<GameManager>();
-  spawnSystem = Find<SpawnSystem>();
 }
 
 void Fire::OnActivated() {
@@ -38,11 +37,11 @@ void Fire::OnTriggerEnter(Collider& other) {
 }
 
 void Fire::MoveBackToPool() {
-  if (!spawnSystem) spawnSystem = Find<SpawnSystem>();
-  if (spawnSystem)
-    spawnSystem->AddToFiresPool(Object());
-  else
-    Object().SetActive(false);
+  ObjectPool::Return(Object());
+}
+
+// A fire laid again stands whole, however small it had shrunk.
+void Fire::OnTakenFromPool() {
   breakIt = false;
   scale = 1;
   Object().SetLocalScale({1, 1, 1});

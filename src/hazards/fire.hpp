@@ -5,7 +5,6 @@
 namespace updraft {
 
 class GameManager;
-class SpawnSystem;
 
 // The fire on a side wall (tag "fire"). Touching it follows the shared hazard rule; once broken
 // it slides out sideways and shrinks, and goes back to its pool when it leaves the screen.
@@ -22,12 +21,12 @@ class Fire : public Behaviour {
   float moveSpeed = 0;  // velocity state of the slide
   float scale = 1;
   float moveSpeed2 = 0;  // velocity state of the shrink
-  SpawnSystem* spawnSystem = nullptr;
 
   void Start() override;
   void OnActivated() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnTakenFromPool() override;
 
   void BreakIt() { breakIt = true; }
   void MoveBackToPool();

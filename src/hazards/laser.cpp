@@ -1,9 +1,9 @@
 #include "hazards/laser.hpp"
 
-#include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "hazards/hazard_contact.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace updraft {
 
@@ -13,7 +13,6 @@ void Laser::Awake() {
 
 void Laser::Start() {
   gm = Find<GameManager>();
-  spawnSystem = Find<SpawnSystem>();
 }
 
 void Laser::OnActivated() {
@@ -36,12 +35,7 @@ void Laser::BreakIt() {
 }
 
 void Laser::MoveBackToPool() {
-  if (!spawnSystem) spawnSystem = Find<SpawnSystem>();
-  if (spawnSystem)
-    spawnSystem->AddToLaserRotatedsPool(Object());
-  else
-    Object().SetActive(false);
-  breakIt = false;
+  ObjectPool::Return(Object());
 }
 
 }  // namespace updraft

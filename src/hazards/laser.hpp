@@ -6,7 +6,6 @@ namespace updraft {
 
 class Animator;
 class GameManager;
-class SpawnSystem;
 
 // The laser leaning in from a side wall (tag "laser"). Touching it follows the shared hazard
 // rule; a broken laser stays where it is, showing "laserEnd", until it leaves the screen.
@@ -15,7 +14,6 @@ class Laser : public Behaviour {
   GameManager* gm = nullptr;
   bool breakIt = false;
   Animator* anim = nullptr;  // among the laser's children
-  SpawnSystem* spawnSystem = nullptr;
 
   void Awake() override;
   void Start() override;

@@ -1,6 +1,5 @@
 #include "hazards/moving_saw.hpp"
 
-#include "course/spawn_system.hpp"
 #include "platform/services/random.hpp"
 
 namespace updraft {
@@ -16,10 +15,6 @@ void MovingSaw::Sweep(float step) {
   const Vec3 p = Object().Position();
   x = p.x + step;
   Object().SetPosition({x, p.y, p.z});
-}
-
-void MovingSaw::ReturnGroup(SpawnSystem& spawner, SceneObject& group) {
-  spawner.AddToMovingSawsPool(group);
 }
 
 }  // namespace updraft

@@ -13,7 +13,6 @@ class MovingSaw : public SweepingSaw {
  protected:
   void PlaceAtStart() override;
   void Sweep(float step) override;
-  void ReturnGroup(SpawnSystem& spawner, SceneObject& group) override;
 };
 
 }  // namespace updraft

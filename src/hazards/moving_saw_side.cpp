@@ -1,6 +1,5 @@
 #include "hazards/moving_saw_side.hpp"
 
-#include "course/spawn_system.hpp"
 #include "platform/services/random.hpp"
 
 namespace updraft {
@@ -16,10 +15,6 @@ void MovingSawSide::Sweep(float step) {
   const Vec3 p = Object().Position();
   y = p.y + step;
   Object().SetPosition({p.x, y, p.z});
-}
-
-void MovingSawSide::ReturnGroup(SpawnSystem& spawner, SceneObject& group) {
-  spawner.AddToMovingSawSidesPool(group);
 }
 
 }  // namespace updraft

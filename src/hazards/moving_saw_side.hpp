@@ -14,7 +14,6 @@ class MovingSawSide : public SweepingSaw {
  protected:
   void PlaceAtStart() override;
   void Sweep(float step) override;
-  void ReturnGroup(SpawnSystem& spawner, SceneObject& group) override;
 };
 
 }  // namespace updraft

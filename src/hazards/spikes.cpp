@@ -1,9 +1,10 @@
 #include "hazards/spikes.hpp"
 
-#include "course/spawn_system.hpp"
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "hazards/hazard_contact.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace updraft {
 
@@ -13,7 +14,7 @@ void Spikes::Awake() {
 
 void Spikes::Start() {
   gm = Find<GameManager>();
-  spawnSystem = Find<SpawnSystem>();
+  effectPools = Find<EffectPools>();
 }
 
 void Spikes::OnActivated() {
@@ -44,17 +45,12 @@ void Spikes::BreakIt() {
 }
 
 void Spikes::FinishBreal() {
-  if (gm) gm->TakeSmokeEnd().SetPosition(Object().Position());
+  if (effectPools) effectPools->TakeSmokeEnd().SetPosition(Object().Position());
   MoveBackToPool();
 }
 
 void Spikes::MoveBackToPool() {
-  if (!spawnSystem) spawnSystem = Find<SpawnSystem>();
-  if (spawnSystem)
-    spawnSystem->AddToSawsPool(Object());
-  else
-    Object().SetActive(false);
-  breakIt = false;
+  ObjectPool::Return(Object());
 }
 
 }  // namespace updraft

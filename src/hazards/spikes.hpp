@@ -7,8 +7,8 @@
 namespace updraft {
 
 class Animator;
+class EffectPools;
 class GameManager;
-class SpawnSystem;
 
 // The static saw (tag "saw"). Touching it follows the shared hazard rule; once broken it plays
 // "breakSaw", leaves a puff of smoke at the end of that animation and goes back to its pool.
@@ -17,7 +17,7 @@ class Spikes : public Behaviour {
   GameManager* gm = nullptr;
   bool breakIt = false;  // broken: harmless from now until it is laid again
   Animator* anim = nullptr;
-  SpawnSystem* spawnSystem = nullptr;
+  EffectPools* effectPools = nullptr;  // the puff it leaves
 
   void Awake() override;
   void Start() override;

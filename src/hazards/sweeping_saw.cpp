@@ -1,9 +1,10 @@
 #include "hazards/sweeping_saw.hpp"
 
-#include "course/spawn_system.hpp"
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "hazards/hazard_contact.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace updraft {
 
@@ -13,7 +14,7 @@ void SweepingSaw::Awake() {
 
 void SweepingSaw::Start() {
   gm = Find<GameManager>();
-  spawnSystem = Find<SpawnSystem>();
+  effectPools = Find<EffectPools>();
   PlaceAtStart();
 }
 
@@ -63,20 +64,13 @@ void SweepingSaw::BreakIt() {
 }
 
 void SweepingSaw::FinishBreal() {
-  if (gm) gm->TakeSmokeEnd().SetPosition(Object().Position());
+  if (effectPools) effectPools->TakeSmokeEnd().SetPosition(Object().Position());
   Object().SetActive(false);
 }
 
+// The group goes back; its saw shows again when the group is taken out (MovingSaw2).
 void SweepingSaw::MoveBackToPool() {
-  SceneObject& group = theParent ? *theParent : Object();
-  if (!spawnSystem) spawnSystem = Find<SpawnSystem>();
-  if (spawnSystem)
-    ReturnGroup(*spawnSystem, group);
-  else
-    group.SetActive(false);
-  // The group waits in its pool whole: its saw shows again when it is laid.
-  if (theParent) Object().SetActive(true);
-  breakIt = false;
+  ObjectPool::Return(theParent ? *theParent : Object());
 }
 
 }  // namespace updraft

@@ -7,8 +7,8 @@
 namespace updraft {
 
 class Animator;
+class EffectPools;
 class GameManager;
-class SpawnSystem;
 
 // What the two moving saws share: the saw is a child of its group and sweeps to and fro along
 // the group's x axis, between -kReach and kReach of it, at a third of the run's speed. It
@@ -24,8 +24,8 @@ class SweepingSaw : public Behaviour {
   bool moveRight = false;  // kept from one use of the group to the next
   Animator* anim = nullptr;
   bool breakIt = false;
-  SpawnSystem* spawnSystem = nullptr;
-  SceneObject* theParent = nullptr;  // the group: what goes back to the pool
+  EffectPools* effectPools = nullptr;  // the puff it leaves
+  SceneObject* theParent = nullptr;    // the group: what goes back to the pool
 
   void Awake() override;
   void Start() override;
@@ -43,7 +43,6 @@ class SweepingSaw : public Behaviour {
   virtual void PlaceAtStart() = 0;
   // Moves the saw along the sweep by `step` world units.
   virtual void Sweep(float step) = 0;
-  virtual void ReturnGroup(SpawnSystem& spawner, SceneObject& group) = 0;
 
  private:
   void TurnAtEnds();

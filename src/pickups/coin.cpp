@@ -1,9 +1,9 @@
 #include "pickups/coin.hpp"
 
-#include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/object_pool.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/line.hpp"
@@ -20,8 +20,6 @@ void Coin::Start() {
   gameplayMenuManager = Find<GameplayMenuManager>();
   cam = GetScene().mainCamera;
   gm = Find<GameManager>();
-  spawnSystem = Find<SpawnSystem>();
-  saveParent = Object().Parent();
   line = Object().Get<Line>();
 }
 
@@ -36,8 +34,10 @@ void Coin::OnActivated() {
   moveSpeed2 = 0;
 }
 
+// Only a return takes a coin out of play (it waits under its pool's holder again).
 void Coin::OnDeactivated() {
   collected = false;
+  once = true;
 }
 
 void Coin::OnTriggerEnter(Collider& other) {
@@ -100,13 +100,7 @@ void Coin::FollowMagnet() {
 }
 
 void Coin::MoveBackToPool() {
-  if (saveParent) Object().SetParent(saveParent);
-  if (!spawnSystem) spawnSystem = Find<SpawnSystem>();
-  if (spawnSystem)
-    spawnSystem->AddToCoinsPool(Object());
-  else
-    Object().SetActive(false);
-  once = true;
+  ObjectPool::Return(Object());
 }
 
 void Coin::StartMagnet() {

@@ -9,7 +9,6 @@ class Camera;
 class GameManager;
 class GameplayMenuManager;
 class Line;
-class SpawnSystem;
 
 // A coin on the course (tag "coin"). Touched by the character it rides along with the camera
 // and flies into the coin counter at the top left, and only when it gets there does it count.
@@ -31,10 +30,8 @@ class Coin : public Behaviour {
   GameManager* gm = nullptr;
   bool coinMagnet = false;       // pulled by the magnet
   float coinMagnetPower = 0.3f;  // smoothing time of the pull; smaller pulls harder
-  SpawnSystem* spawnSystem = nullptr;
-  SceneObject* saveParent = nullptr;  // the pool holder, restored on return
   Animator* anim = nullptr;
-  bool once = false;   // back in the pool: never counted after that
+  bool once = false;   // out of play: never counted after that
   bool once2 = false;  // the end-of-run clean-up is done
   Line* line = nullptr;
 

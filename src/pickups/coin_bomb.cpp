@@ -1,5 +1,6 @@
 #include "pickups/coin_bomb.hpp"
 
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "pickups/coin_bomb_coin.hpp"
 #include "platform/anim/animator.hpp"
@@ -70,9 +71,9 @@ int CoinBomb::TokenValue(int level, bool half) {
 }
 
 void CoinBomb::FireToken() {
-  if (!gm) return;
+  if (!gm || !gm->effectPools) return;
   half = !half;
-  SceneObject& token = gm->TakeCoinsBomsCoin();
+  SceneObject& token = gm->effectPools->TakeCoinsBomsCoin();
   const Vec3 p = Object().Position();
   token.SetPosition({p.x + 0.2f, p.y, p.z});
   if (cam) token.SetParent(&cam->Object());

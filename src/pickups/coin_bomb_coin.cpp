@@ -4,6 +4,7 @@
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "pickups/coin.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/object_pool.hpp"
 #include "platform/render/camera.hpp"
 #include "player/camera_shake.hpp"
 #include "scoring/number_text.hpp"
@@ -13,7 +14,6 @@ namespace updraft {
 void CoinBombCoin::Awake() {
   gm = Find<GameManager>();
   anim = Object().Get<Animator>();
-  saveParent = Object().Parent();
 }
 
 void CoinBombCoin::Start() {
@@ -27,8 +27,6 @@ void CoinBombCoin::OnActivated() {
       gm->PlaySfx("coin");
       if (gm->shake) gm->shake->Shake(0.03f, 0.02f);
     }
-    // Fired from the pool holder; the bomb then hands it to the camera.
-    if (Object().Parent()) saveParent = Object().Parent();
   }
   notFitstTime = true;
   moveSpeed = 0;
@@ -66,13 +64,9 @@ void CoinBombCoin::Pay() {
   MoveBackToPool();
 }
 
+// Back under the pool's holder: the bomb had handed it to the camera.
 void CoinBombCoin::MoveBackToPool() {
-  if (saveParent) Object().SetParent(saveParent);
-  if (gm) {
-    gm->AddToCoinsBomsCoinsPool(Object());
-  } else {
-    Object().SetActive(false);
-  }
+  ObjectPool::Return(Object());
 }
 
 }  // namespace updraft

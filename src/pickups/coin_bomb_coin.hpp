@@ -24,7 +24,6 @@ class CoinBombCoin : public Behaviour {
   GameManager* gm = nullptr;
   TextLabel* coinsNumText = nullptr;
   int coinsNum = 1;
-  SceneObject* saveParent = nullptr;  // the pool holder, restored on return
   Animator* anim = nullptr;
   bool notFitstTime = false;  // the pool's own first activation makes no sound
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "audio_ui/audio_manager.hpp"
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/sprite.hpp"
@@ -45,6 +46,7 @@ float BlendTurn(float fromDegrees, float toDegrees, float t) {
 
 void PlayerController::Start() {
   gm = Find<GameManager>();
+  effectPools = Find<EffectPools>();
   swipe = Find<Swipe>();
   if (!anim) anim = Object().GetInChildren<Animator>();
   if (!playerEffect) playerEffect = Object().GetInChildren<PlayerEffects>();
@@ -232,7 +234,8 @@ void PlayerController::SpawnSmoke() {
 
 Sequence PlayerController::SpawnSmoke2() {
   co_await Wait(0.02f);
-  SceneObject& puff = gm->TakeSmoke();
+  if (!effectPools) co_return;
+  SceneObject& puff = effectPools->TakeSmoke();
   const Vec3 p = Object().Position();
   puff.SetPosition({p.x, p.y - 0.5f, p.z});
 }
@@ -285,7 +288,8 @@ void PlayerController::Die(Vec3 position) {
   gm->PlaySfx("pop");
   gm->StartFlash();
   Random& random = *GetServices().random;
-  for (SceneObject* debris : gm->objectsDieThrow) {
+  if (!effectPools) return;
+  for (SceneObject* debris : effectPools->objectsDieThrow) {
     if (!debris) continue;
     const bool first = random.Value() < kColour1Share;
     if (Sprite* sprite = debris->Get<Sprite>()) sprite->color = first ? color1 : color2;

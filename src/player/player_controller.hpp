@@ -8,6 +8,7 @@ namespace updraft {
 
 class Animator;
 class AudioManager;
+class EffectPools;
 class GameManager;
 class PlayerEffects;
 class ShieldMenuManager;
@@ -31,6 +32,7 @@ class PlayerController : public Behaviour {
   float placex = 0;  // the column aimed at: -1.5, 0 or 1.5
   float moveSpeed = 0;
   GameManager* gm = nullptr;
+  EffectPools* effectPools = nullptr;  // move puffs and death debris
   Swipe* swipe = nullptr;
   Animator* anim = nullptr;
   bool boost = false;

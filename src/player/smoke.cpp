@@ -1,16 +1,12 @@
 #include "player/smoke.hpp"
 
-#include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace updraft {
 
 void Smoke::Awake() {
   anim = Object().Get<Animator>();
-}
-
-void Smoke::Start() {
-  gm = Find<GameManager>();
 }
 
 void Smoke::OnActivated() {
@@ -20,11 +16,7 @@ void Smoke::OnActivated() {
 
 Sequence Smoke::Hide() {
   co_await Wait(timeToHide);
-  ReturnToPool();
-}
-
-void Smoke::ReturnToPool() {
-  if (gm) gm->AddToSmokePool(Object());
+  ObjectPool::Return(Object());
 }
 
 }  // namespace updraft

@@ -4,11 +4,10 @@
 
 namespace updraft {
 
-// The puff of a breaking saw, returned to the controller's smoke-end pool.
+// The puff of a breaking saw, from the smoke-end pool.
 class SmokeEnd : public Smoke {
  protected:
   const char* AnimationName() const override { return "smokeEnd"; }
-  void ReturnToPool() override;
 };
 
 }  // namespace updraft

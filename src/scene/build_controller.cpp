@@ -1,3 +1,4 @@
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
@@ -8,6 +9,9 @@ namespace updraft {
 void SceneBuilder::BuildController() {
   SceneObject& o = MakeObject(scene, nullptr, "GameManager");
   gm = &o.Add<GameManager>();
+  // Right after the controller, so that the pools fill where the controller's start hook
+  // always filled them.
+  gm->effectPools = &o.Add<EffectPools>();
   gm->speed = values::speed;
   gm->fasterAmount = values::fasterAmount;
   gm->spawnHarderFasterAmount = values::spawnHarderFasterAmount;
@@ -19,9 +23,9 @@ void SceneBuilder::BuildController() {
   gm->menuColor2 = values::menuColor2;
   gm->menuHeaderColor1 = values::menuHeaderColor1;
   gm->menuHeaderColor12 = values::menuHeaderColor12;
-  gm->howManySmokes = values::howManySmokes;
-  gm->howManySmokesEnd = values::howManySmokesEnd;
-  gm->howManyCoinsBomsCoins = values::howManyCoinsBomsCoins;
+  gm->effectPools->howManySmokes = values::howManySmokes;
+  gm->effectPools->howManySmokesEnd = values::howManySmokesEnd;
+  gm->effectPools->howManyCoinsBomsCoins = values::howManyCoinsBomsCoins;
 }
 
 }  // namespace updraft

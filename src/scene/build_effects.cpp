@@ -1,3 +1,4 @@
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/body.hpp"
@@ -13,27 +14,28 @@
 
 namespace updraft {
 
-// Templates and holders of the controller's effect pools (the coin-bomb token's template is
+// Templates and holders of the effect pools (the coin-bomb token's template is
 // built with the coin bomb, in build_power_ups.cpp).
 void SceneBuilder::BuildEffectPools() {
-  gm->poolingSmoke = &MakeObject(scene, nullptr, "poolingSmoke");
-  gm->poolingSmokeEnd = &MakeObject(scene, nullptr, "poolingSmokeEnd");
-  gm->poolingCoinsBomsCoin = &MakeObject(scene, nullptr, "poolingCoinsBomsCoin");
-  gm->poolingDieThrow = &MakeObject(scene, nullptr, "poolingDieThrow");
-  gm->smoke = [](Scene& s, SceneObject* parent) -> SceneObject& {
+  EffectPools& pools = *gm->effectPools;
+  pools.poolingSmoke = &MakeObject(scene, nullptr, "poolingSmoke");
+  pools.poolingSmokeEnd = &MakeObject(scene, nullptr, "poolingSmokeEnd");
+  pools.poolingCoinsBomsCoin = &MakeObject(scene, nullptr, "poolingCoinsBomsCoin");
+  pools.poolingDieThrow = &MakeObject(scene, nullptr, "poolingDieThrow");
+  pools.smoke = [](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o =
         MakeSprite(s, parent, "smoke", "smoke", {}, {0.7f, 0.5f}, values::white.WithAlpha(0.8f), layers::Effects);
     o.Add<Animator>(animations::SmokePuff());
     o.Add<Smoke>();
     return o;
   };
-  gm->smokeEnd = [](Scene& s, SceneObject* parent) -> SceneObject& {
+  pools.smokeEnd = [](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = MakeSprite(s, parent, "smokeEnd", "smoke", {}, {1.1f, 0.9f}, values::white, layers::Effects);
     o.Add<Animator>(animations::SmokeEndPuff());
     o.Add<SmokeEnd>();
     return o;
   };
-  gm->DieThrow = [](Scene& s, SceneObject* parent) -> SceneObject& {
+  pools.DieThrow = [](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = MakeSprite(s, parent, "DieThrow", "debris", {}, {0.22f, 0.22f}, values::debris1, layers::Effects);
     o.Add<Body>().gravityScale = values::debrisGravityScale;
     o.Add<FallFromDieEffect>();

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "hazards/gate.hpp"
 #include "hazards/level_ship.hpp"
@@ -91,7 +92,7 @@ SceneObject& MakeGate(Scene& s, const char* name, Vec3 at) {
 // The power-ups' own pieces: the coin-bomb token, the magnet's reach on each character, the
 // tilt hint of the boost, and the level ship and the gates that stand on the course.
 void SceneBuilder::BuildPowerUps() {
-  gm->coinsBombCoin = [](Scene& s, SceneObject* parent) -> SceneObject& { return MakeToken(s, parent); };
+  gm->effectPools->coinsBombCoin = [](Scene& s, SceneObject* parent) -> SceneObject& { return MakeToken(s, parent); };
 
   for (PlayerController* player : gm->players) {
     if (!player->magnet) continue;

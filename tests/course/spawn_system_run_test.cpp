@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "course/spawn_system.hpp"
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "hazards/moving_saw.hpp"
 #include "platform/services/pref_store.hpp"
@@ -202,7 +203,7 @@ TEST_F(CourseSpawnRun, ClearingReturnsEveryRealObject) {
   for (SceneObject* group : s.movingSawsPool.All())
     if (group->ActiveSelf())
       if (auto* g = group->Get<MovingSaw2>(); g && g->theSaw) g->theSaw->SetActive(false);
-  for (SceneObject* debris : world.Gm().objectsDieThrow)
+  for (SceneObject* debris : world.Gm().effectPools->objectsDieThrow)
     if (debris) debris->SetActive(true);
 
   s.DestroyObjectsOnScreen();
@@ -210,7 +211,7 @@ TEST_F(CourseSpawnRun, ClearingReturnsEveryRealObject) {
   for (const CoursePool* pool :
        {&s.coinsPool, &s.sawsPool, &s.firesPool, &s.laserRotatedPool, &s.movingSawsPool, &s.movingSawSidesPool})
     EXPECT_EQ(pool->Queued(), pool->Made());
-  for (SceneObject* debris : world.Gm().objectsDieThrow) EXPECT_TRUE(!debris || !debris->ActiveSelf());
+  for (SceneObject* debris : world.Gm().effectPools->objectsDieThrow) EXPECT_TRUE(!debris || !debris->ActiveSelf());
   for (SceneObject* coin : s.coinsPool.All()) EXPECT_EQ(coin->Parent(), s.coinsParent);
 
   // The group comes out of the pool again with its saw showing.

@@ -11,6 +11,7 @@
 #include "hazards/moving_saw.hpp"
 #include "hazards/moving_saw_side.hpp"
 #include "hazards/spikes.hpp"
+#include "platform/core/object_pool.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 
@@ -81,8 +82,8 @@ TEST_F(CourseBorder, BrokenSawLeavesSmokeWhereItWas) {
   saw.Get<Spikes>()->BreakIt();
   world.Step(0.5f);
   ASSERT_TRUE(Spawn().sawsPool.Contains(saw));
-  ASSERT_NE(Gm().instanceEnd, nullptr);
-  EXPECT_EQ(Gm().instanceEnd->Position().XY(), (Vec2{0.75f, 1}));
+  ASSERT_NE(Gm().effectPools->instanceEnd, nullptr);
+  EXPECT_EQ(Gm().effectPools->instanceEnd->Position().XY(), (Vec2{0.75f, 1}));
 }
 
 TEST_F(CourseBorder, PickupsLeavingTheScreenAreHidden) {
@@ -116,6 +117,29 @@ TEST_F(CourseBorder, ObjectLeavingAboveTheViewStaysInPlay) {
   saw.SetPosition({0, 40, 0});
   world.Step(0.1f);
   EXPECT_TRUE(InPlay(Spawn().sawsPool, saw));
+}
+
+// A pool the border has never heard of (the shops and rewards bring their own): its objects go
+// back all the same.
+TEST_F(CourseBorder, AnyPooledObjectLeavingTheScreenGoesBack) {
+  Scene& scene = world.GetScene();
+  SceneObject& holder = scene.CreateObject("prizes");
+  ObjectPool prizes(
+      scene,
+      [](Scene& s, SceneObject* parent) -> SceneObject& {
+        SceneObject& o = s.CreateObject("prize", parent);
+        o.tag = "prize";
+        o.Add<Collider>(ColliderShape::Circle, Vec2{1, 1}, 0.3f);
+        return o;
+      },
+      &holder);
+  SceneObject& prize = prizes.Take();
+  prize.SetActive(true);
+  prize.SetPosition({0, 2, 0});
+  world.Step(0.1f);
+  RaiseView(kClimb);
+  world.Step(0.1f);
+  EXPECT_TRUE(prizes.Contains(prize));
 }
 
 TEST_F(CourseBorder, OtherTagsAreIgnored) {

@@ -47,10 +47,10 @@ TEST_F(FireReuse, FireTakenAgainIsWhole) {
   world.Step(0.3f);
   behaviour.MoveBackToPool();
   EXPECT_TRUE(Spawn().firesPool.Contains(fire));
-  EXPECT_FALSE(behaviour.breakIt);
-  EXPECT_EQ(fire.LocalScale(), (Vec3{1, 1, 1}));
 
   LayAgain(Spawn().firesPool, fire, {-2.13f, 3, 0});
+  EXPECT_FALSE(behaviour.breakIt);
+  EXPECT_EQ(fire.LocalScale(), (Vec3{1, 1, 1}));
   world.Step(0.5f);
   EXPECT_FLOAT_EQ(fire.Position().x, -2.13f);
   EXPECT_FLOAT_EQ(fire.LocalScale().x, 1);

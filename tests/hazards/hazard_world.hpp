@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "course/spawn_system.hpp"
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/profile_keys.hpp"
 #include "platform/services/pref_store.hpp"

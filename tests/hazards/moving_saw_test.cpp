@@ -101,8 +101,8 @@ TEST_F(MovingSaws, BrokenSawHidesButItsGroupStaysOut) {
   world.Step(0.5f);
   EXPECT_FALSE(saw.Object().ActiveSelf());
   EXPECT_TRUE(InPlay(Spawn().movingSawsPool, group));
-  ASSERT_NE(Gm().instanceEnd, nullptr);
-  EXPECT_FLOAT_EQ(Gm().instanceEnd->Position().y, 2);
+  ASSERT_NE(Gm().effectPools->instanceEnd, nullptr);
+  EXPECT_FLOAT_EQ(Gm().effectPools->instanceEnd->Position().y, 2);
 }
 
 // A group whose saw hid after breaking goes back, and comes out again, whole.

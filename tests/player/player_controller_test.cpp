@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/sprite.hpp"
@@ -64,13 +65,13 @@ TEST(PlayerController, MoveLeavesSmokeBelowTheCharacter) {
   World world;
   StartEmptyRun(world);
   GameManager& gm = world.Gm();
-  gm.instance = nullptr;
+  gm.effectPools->instance = nullptr;
   world.Key(Key::Left);
   world.Frames(2);
-  ASSERT_NE(gm.instance, nullptr);
-  EXPECT_TRUE(gm.instance->ActiveSelf());
+  ASSERT_NE(gm.effectPools->instance, nullptr);
+  EXPECT_TRUE(gm.effectPools->instance->ActiveSelf());
   const Vec3 p = world.Player().Object().Position();
-  EXPECT_NEAR(gm.instance->Position().y, p.y - 0.5f, 0.2f);
+  EXPECT_NEAR(gm.effectPools->instance->Position().y, p.y - 0.5f, 0.2f);
 }
 
 TEST(PlayerController, UpKeyAttacksWithoutMoving) {
@@ -94,11 +95,11 @@ TEST(PlayerController, ProtectedCharacterIgnoresAWallPushCompletely) {
   PlayerController& player = world.Player();
   StandIn(player, 1.5f);
   GameManager::PlayerProtected = true;
-  gm.instance = nullptr;
+  gm.effectPools->instance = nullptr;
   world.Key(Key::Right);
   world.Frames(3);
   EXPECT_FLOAT_EQ(player.toHitTheWall, 0);
-  EXPECT_EQ(gm.instance, nullptr);  // no smoke
+  EXPECT_EQ(gm.effectPools->instance, nullptr);  // no smoke
   EXPECT_NE(player.anim->CurrentState(), "moveRightAnim");
 }
 
@@ -316,7 +317,7 @@ TEST(PlayerDeath, ScattersTwentyPiecesMostlyInTheFirstColour) {
   const Vec3 at{0.5f, 3, 0};
   for (int death = 0; death < 60; ++death) {
     player.Die(at);
-    for (SceneObject* piece : gm.objectsDieThrow) {
+    for (SceneObject* piece : gm.effectPools->objectsDieThrow) {
       ASSERT_NE(piece, nullptr);
       EXPECT_TRUE(piece->ActiveSelf());
       EXPECT_EQ(piece->Position(), at);
@@ -343,7 +344,7 @@ TEST(PlayerDeath, DeathAnimationBurstsTheCharacterOutOfView) {
   EXPECT_FALSE(player.AnimBool("die1"));
   EXPECT_FLOAT_EQ(player.Object().Position().x, 5);
   EXPECT_FLOAT_EQ(player.Object().Position().y, at.y);
-  EXPECT_TRUE(gm.objectsDieThrow[0]->ActiveSelf());
+  EXPECT_TRUE(gm.effectPools->objectsDieThrow[0]->ActiveSelf());
 }
 
 TEST(PlayerReset, ParksInTheMenuSpotAfterSixTenths) {

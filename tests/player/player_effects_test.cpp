@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/body.hpp"
@@ -19,7 +20,7 @@ namespace {
 // The pooled puffs and debris pieces carry these behaviours; added here where the scene's
 // templates do not yet.
 void EquipSmoke(GameManager& gm) {
-  for (SceneObject* puff : gm.poolingSmoke->Children()) {
+  for (SceneObject* puff : gm.effectPools->poolingSmoke->Children()) {
     if (puff->Get<Smoke>()) continue;
     puff->Add<Animator>(animations::SmokePuff());
     puff->Add<Smoke>();
@@ -27,7 +28,7 @@ void EquipSmoke(GameManager& gm) {
 }
 
 void EquipDebris(GameManager& gm) {
-  for (SceneObject* piece : gm.objectsDieThrow) {
+  for (SceneObject* piece : gm.effectPools->objectsDieThrow) {
     if (piece->Get<FallFromDieEffect>()) continue;
     piece->Add<Body>();
     piece->Add<FallFromDieEffect>();
@@ -62,10 +63,10 @@ TEST(PlayerEffects, QuickDeathBurstsOnceOnly) {
   world.Frames(1);
   ASSERT_TRUE(gm.quickdie);
   EXPECT_FLOAT_EQ(player.Object().Position().x, 5);
-  EXPECT_EQ(gm.objectsDieThrow[0]->Position(), at);
+  EXPECT_EQ(gm.effectPools->objectsDieThrow[0]->Position(), at);
   world.Step(1.0f);  // the death animation ends meanwhile
   // A second burst would have started from the character's hiding place at x = 5.
-  for (SceneObject* piece : gm.objectsDieThrow) EXPECT_LT(piece->Position().x, 4);
+  for (SceneObject* piece : gm.effectPools->objectsDieThrow) EXPECT_LT(piece->Position().x, 4);
 }
 
 TEST(PlayerEffects, FlyInEndClearsTheParkedFlag) {
@@ -125,7 +126,7 @@ TEST(DeathDebris, FliesOffAndDisappearsAfterThreeSeconds) {
   world.Player().Die(at);
   world.Step(0.3f);
   int moved = 0;
-  for (SceneObject* piece : gm.objectsDieThrow) {
+  for (SceneObject* piece : gm.effectPools->objectsDieThrow) {
     const FallFromDieEffect& fall = *piece->Get<FallFromDieEffect>();
     EXPECT_GE(fall.x, -3);
     EXPECT_LE(fall.x, 3);
@@ -142,9 +143,9 @@ TEST(DeathDebris, FliesOffAndDisappearsAfterThreeSeconds) {
   }
   EXPECT_EQ(moved, PlayerController::kDebrisCount);
   world.Step(2.6f);
-  for (SceneObject* piece : gm.objectsDieThrow) EXPECT_TRUE(piece->ActiveSelf());
+  for (SceneObject* piece : gm.effectPools->objectsDieThrow) EXPECT_TRUE(piece->ActiveSelf());
   world.Step(0.2f);
-  for (SceneObject* piece : gm.objectsDieThrow) EXPECT_FALSE(piece->ActiveSelf());
+  for (SceneObject* piece : gm.effectPools->objectsDieThrow) EXPECT_FALSE(piece->ActiveSelf());
 }
 
 TEST(MoveSmoke, GoesBackToItsPoolAfterASecond) {
@@ -152,17 +153,17 @@ TEST(MoveSmoke, GoesBackToItsPoolAfterASecond) {
   StartEmptyRun(world);
   GameManager& gm = world.Gm();
   EquipSmoke(gm);
-  const std::size_t queued = gm.objectsSmoke.Queued();
+  const std::size_t queued = gm.effectPools->objectsSmoke.Queued();
   world.Key(Key::Right);
   world.Frames(2);
-  ASSERT_EQ(gm.objectsSmoke.Queued(), queued - 1);
-  ASSERT_EQ(gm.instance->Get<Animator>()->CurrentState(), "smokeAnim");
+  ASSERT_EQ(gm.effectPools->objectsSmoke.Queued(), queued - 1);
+  ASSERT_EQ(gm.effectPools->instance->Get<Animator>()->CurrentState(), "smokeAnim");
   world.Step(0.9f);
-  EXPECT_TRUE(gm.instance->ActiveSelf());
+  EXPECT_TRUE(gm.effectPools->instance->ActiveSelf());
   world.Step(0.15f);
-  EXPECT_FALSE(gm.instance->ActiveSelf());
-  EXPECT_EQ(gm.objectsSmoke.Queued(), queued);
-  EXPECT_EQ(gm.objectsSmoke.Made(), queued);  // taken and returned, never grown
+  EXPECT_FALSE(gm.effectPools->instance->ActiveSelf());
+  EXPECT_EQ(gm.effectPools->objectsSmoke.Queued(), queued);
+  EXPECT_EQ(gm.effectPools->objectsSmoke.Made(), queued);  // taken and returned, never grown
 }
 
 }  // namespace

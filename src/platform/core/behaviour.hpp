@@ -22,6 +22,9 @@ struct Services;
 //                      object activated later
 //   4. Update, LateUpdate every frame; PhysicsStep every fixed step of game time
 //   5. OnTriggerEnter / OnTriggerLeave, OnPointerOver / OnPointerLeave, OnFocusLost / Gained
+//   OnTakenFromPool    each time an object pool hands the object out, while it is still
+//                      inactive and before its user activates it: the place to undo what the
+//                      last use left behind
 // A frame: input -> physics steps (PhysicsStep, bodies, triggers) -> pointer over -> Update ->
 // due timed sequences -> animations and their events -> LateUpdate -> draw -> end-of-frame waits.
 // Hooks of a disabled behaviour or one on an inactive object are not called (except
@@ -44,6 +47,7 @@ class Behaviour : public Component {
   virtual void OnPointerLeave() {}
   virtual void OnFocusLost() {}
   virtual void OnFocusGained() {}
+  virtual void OnTakenFromPool() {}
   // An animation event names an operation; answer true when this behaviour ran it.
   virtual bool OnAnimationEvent(std::string_view /*operation*/) { return false; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace updraft {
 namespace {
@@ -10,6 +11,35 @@ constexpr std::size_t kFirstSlots = 8;
 
 ObjectPool::ObjectPool(Scene& s, Template f, SceneObject* h) : scene(&s), factory(std::move(f)), holder(h) {
   ring.resize(kFirstSlots);
+}
+
+ObjectPool::ObjectPool(ObjectPool&& other) noexcept {
+  *this = std::move(other);
+}
+
+ObjectPool& ObjectPool::operator=(ObjectPool&& other) noexcept {
+  if (this == &other) return *this;
+  TellMembers(nullptr);
+  scene = other.scene;
+  factory = std::move(other.factory);
+  holder = other.holder;
+  ring = std::move(other.ring);
+  members = std::move(other.members);
+  head = std::exchange(other.head, 0);
+  count = std::exchange(other.count, 0);
+  made = std::exchange(other.made, 0);
+  other.members.clear();
+  other.ring.clear();
+  TellMembers(this);
+  return *this;
+}
+
+ObjectPool::~ObjectPool() {
+  TellMembers(nullptr);
+}
+
+void ObjectPool::TellMembers(ObjectPool* owner) {
+  for (SceneObject* o : members) o->pool = owner;
 }
 
 void ObjectPool::Grow() {
@@ -26,16 +56,27 @@ bool ObjectPool::Contains(const SceneObject& object) const {
 }
 
 void ObjectPool::Add(SceneObject& object) {
+  // A coin flying to the counter rides under the camera: it waits under the holder again.
+  if (holder && object.Parent() != holder) object.SetParent(holder);
   object.SetActive(false);
   if (Contains(object)) return;
   Join(object);
   Enqueue(object);
 }
 
-void ObjectPool::Join(const SceneObject& object) {
+void ObjectPool::Return(SceneObject& object) {
+  if (ObjectPool* pool = object.Pool())
+    pool->Add(object);
+  else
+    object.SetActive(false);
+}
+
+void ObjectPool::Join(SceneObject& object) {
   const auto at = std::lower_bound(members.begin(), members.end(), &object);
   if (at != members.end() && *at == &object) return;
+  assert((!object.pool || object.pool == this) && "an object belongs to one pool");
   members.insert(at, &object);
+  object.pool = this;
   if (ring.size() < members.size()) Resize(std::max(members.size(), ring.size() * 2));
 }
 
@@ -58,6 +99,8 @@ SceneObject& ObjectPool::Take() {
   SceneObject* o = ring[head];
   head = (head + 1) % ring.size();
   --count;
+  for (const auto& component : o->Components())
+    if (Behaviour* b = component->AsBehaviour()) b->OnTakenFromPool();
   return *o;
 }
 

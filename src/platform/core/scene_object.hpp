@@ -12,6 +12,7 @@
 namespace updraft {
 
 class Behaviour;
+class ObjectPool;
 
 // One object of the scene: a name, a tag, an active flag, a transform relative to its parent
 // and the components attached to it. Objects have stable addresses for the life of the scene.
@@ -105,8 +106,12 @@ class SceneObject {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+  // The pool this object belongs to once it has joined one, or null.
+  ObjectPool* Pool() const { return pool; }
+
  private:
   friend class Scene;
+  friend class ObjectPool;
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
   void RemoveChild(SceneObject* child);
@@ -137,6 +142,7 @@ class SceneObject {
   SceneObject* parent = nullptr;
   std::vector<SceneObject*> children;
   std::vector<std::unique_ptr<Component>> components;
+  ObjectPool* pool = nullptr;
 };
 
 }  // namespace updraft

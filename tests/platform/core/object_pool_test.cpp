@@ -37,8 +37,9 @@ TEST_F(CoreObjectPool, GrowMakesAnInactiveObjectUnderTheHolder) {
   SceneObject& o = pool.Take();
   EXPECT_EQ(o.Parent(), holder);
   EXPECT_FALSE(o.ActiveSelf());
-  // Made live, then put away: it has woken once and is ready to be switched on.
-  EXPECT_THAT(Take(), ElementsAre("coin0:Awake", "coin0:OnActivated", "coin0:OnDeactivated"));
+  // Made live, put away, then handed out: it has woken once and is told it was taken, while it
+  // is still off.
+  EXPECT_THAT(Take(), ElementsAre("coin0:Awake", "coin0:OnActivated", "coin0:OnDeactivated", "coin0:OnTakenFromPool"));
 }
 
 TEST_F(CoreObjectPool, TakeIsFirstInFirstOutAndGrowsWhenEmpty) {
@@ -96,6 +97,56 @@ TEST_F(CoreObjectPool, PuttingBackDuringPlayTakesNothingFromTheHeap) {
   EXPECT_EQ(probe.Count(), 0u);
   EXPECT_EQ(bare.Queued(), 21u);
   EXPECT_EQ(&bare.Take(), out.front());
+}
+
+// Objects go back by themselves: each knows its pool, and returns under its holder wherever it
+// went while in play; one that belongs to no pool is only switched off.
+TEST_F(CoreObjectPool, ReturnSendsAnObjectBackToItsOwnPool) {
+  SceneObject& elsewhere = scene.CreateObject("camera");
+  ObjectPool other(scene, [](Scene& s, SceneObject* parent) -> SceneObject& { return s.CreateObject("o", parent); },
+                   &scene.CreateObject("otherHolder"));
+  SceneObject& mine = pool.Take();
+  SceneObject& theirs = other.Take();
+  for (SceneObject* o : {&mine, &theirs}) {
+    o->SetActive(true);
+    o->SetParent(&elsewhere);
+  }
+  SceneObject& loose = scene.CreateObject("loose");
+
+  ObjectPool::Return(mine);
+  ObjectPool::Return(theirs);
+  ObjectPool::Return(loose);
+
+  EXPECT_EQ(mine.Pool(), &pool);
+  EXPECT_TRUE(pool.Contains(mine) && !pool.Contains(theirs));
+  EXPECT_TRUE(other.Contains(theirs));
+  EXPECT_EQ(mine.Parent(), holder);
+  EXPECT_EQ(theirs.Parent(), other.Holder());
+  EXPECT_FALSE(loose.ActiveSelf());
+  EXPECT_EQ(loose.Pool(), nullptr);
+}
+
+// Scenes fill pools by assigning a fresh one to a field: objects that joined before a move go
+// back to the pool where it lives now.
+TEST_F(CoreObjectPool, ObjectsFollowTheirPoolWhenItMoves) {
+  pool.Grow();
+  ObjectPool moved = std::move(pool);
+  SceneObject& o = moved.Take();
+  o.SetActive(true);
+  ObjectPool::Return(o);
+  EXPECT_EQ(o.Pool(), &moved);
+  EXPECT_TRUE(moved.Contains(o));
+}
+
+// The reset hook runs on every take, before the user switches the object on, so what the last
+// use left behind is undone before OnActivated sees it.
+TEST_F(CoreObjectPool, TakingRunsTheResetHookBeforeActivation) {
+  SceneObject& o = pool.Take();
+  o.SetActive(true);
+  ObjectPool::Return(o);
+  Take();
+  pool.Take().SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("coin0:OnTakenFromPool", "coin0:OnActivated"));
 }
 
 }  // namespace

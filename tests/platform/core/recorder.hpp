@@ -26,6 +26,7 @@ class Recorder : public Behaviour {
   void PhysicsStep() override { Note("PhysicsStep", onPhysicsStep); }
   void OnFocusLost() override { Note("OnFocusLost", nullptr); }
   void OnFocusGained() override { Note("OnFocusGained", nullptr); }
+  void OnTakenFromPool() override { Note("OnTakenFromPool", nullptr); }
 
   const std::string& Name() const { return name; }
   // Appends "name:what" to the log, as the hooks do: sequences use it too.
