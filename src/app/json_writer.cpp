@@ -76,33 +76,27 @@ void JsonWriter::Escape(std::string& out, std::string_view s) {
   out += '"';
 }
 
-JsonWriter& JsonWriter::BeginObject(std::string_view key) {
+JsonWriter& JsonWriter::Open(std::string_view key, char bracket) {
   Key(key);
-  text += '{';
-  open += '{';
+  text += bracket;
+  open += bracket;
   return *this;
 }
 
-JsonWriter& JsonWriter::EndObject() {
-  text += '}';
+JsonWriter& JsonWriter::Close(char bracket) {
+  text += bracket;
   open.pop_back();
   needComma = true;
   return *this;
 }
 
-JsonWriter& JsonWriter::BeginArray(std::string_view key) {
-  Key(key);
-  text += '[';
-  open += '[';
-  return *this;
-}
+JsonWriter& JsonWriter::BeginObject(std::string_view key) { return Open(key, '{'); }
 
-JsonWriter& JsonWriter::EndArray() {
-  text += ']';
-  open.pop_back();
-  needComma = true;
-  return *this;
-}
+JsonWriter& JsonWriter::EndObject() { return Close('}'); }
+
+JsonWriter& JsonWriter::BeginArray(std::string_view key) { return Open(key, '['); }
+
+JsonWriter& JsonWriter::EndArray() { return Close(']'); }
 
 JsonWriter& JsonWriter::Field(std::string_view key, bool value) {
   Key(key);

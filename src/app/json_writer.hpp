@@ -22,6 +22,8 @@ class JsonWriter {
 
  private:
   void Key(std::string_view key);
+  JsonWriter& Open(std::string_view key, char bracket);
+  JsonWriter& Close(char bracket);
   template <class T>
   JsonWriter& Number(std::string_view key, T value);
   void Separate();
