@@ -5,6 +5,7 @@
 
 #include "audio_ui/button.hpp"
 #include "game_flow/game_manager.hpp"
+#include "platform/input/gesture.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
 
@@ -52,32 +53,20 @@ bool World::Press(std::string_view operation) {
   return false;
 }
 
-Vec2 World::Pixels(Vec2 v) const {
-  const Screen& s = host->GetServices().screen;
-  return {v.x * static_cast<float>(s.width), v.y * static_cast<float>(s.height)};
+Vec2 World::Pixels(Vec2 v) const { return Gesture::ViewportToPixels(v, host->GetServices().screen); }
+
+void World::Play(Gesture gesture) {
+  Begin();
+  gesture.Play(GetScene().input, [this] {
+    Frames(1);
+    return true;
+  });
 }
 
-void World::Tap(Vec2 viewport) {
-  Begin();
-  GetScene().input.PointerDown(Pixels(viewport));
-  Frames(1);
-  GetScene().input.PointerUp(Pixels(viewport));
-  Frames(1);
-}
+void World::Tap(Vec2 viewport) { Play(Gesture::Tap(Pixels(viewport))); }
 
 void World::Swipe(Vec2 from, Vec2 to, float seconds) {
-  Begin();
-  Input& input = GetScene().input;
-  input.PointerDown(Pixels(from));
-  Frames(1);
-  const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0f)));
-  for (int i = 1; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(steps);
-    input.PointerMove(Pixels(from + (to - from) * t));
-    Frames(1);
-  }
-  input.PointerUp(Pixels(to));
-  Frames(1);
+  Play(Gesture::Drag(Pixels(from), Pixels(to), static_cast<int>(std::lround(seconds * 60.0f))));
 }
 
 void World::Key(updraft::Key key) {

@@ -11,6 +11,7 @@
 namespace updraft {
 
 class GameManager;
+class Gesture;
 class PlayerController;
 class PrefStore;
 class Log;
@@ -48,6 +49,7 @@ class World {
 
  private:
   Vec2 Pixels(Vec2 viewport) const;
+  void Play(Gesture gesture);
   std::unique_ptr<GameHost> host;
   bool begun = false;
 };

@@ -155,11 +155,13 @@ bool InitSdl(const Options& o, std::string& message) {
   return true;
 }
 
-void SaveScreenshot(Renderer* renderer, const std::string& path) {
-  if (!renderer || path.empty()) return;
+// False when a screenshot was asked for and could not be written: the run then fails.
+bool SaveScreenshot(Renderer* renderer, const std::string& path) {
+  if (!renderer || path.empty()) return true;
   std::string message;
-  if (!renderer->SavePng(path, message))
-    std::fprintf(stderr, "updraft: error: the screenshot %s was not written (%s)\n", path.c_str(), message.c_str());
+  if (renderer->SavePng(path, message)) return true;
+  std::fprintf(stderr, "updraft: error: the screenshot %s was not written (%s)\n", path.c_str(), message.c_str());
+  return false;
 }
 
 }  // namespace
@@ -215,6 +217,11 @@ int RunApp(const Options& o) {
   host.seed = o.seedGiven ? o.seed : (host.repeatable ? 1 : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
   host.screenWidth = width;
   host.screenHeight = height;
+  if (o.safeAreaTop > height / 2) {
+    std::fprintf(stderr, "updraft: --safe-top %d hides more than half of the %d-pixel game area; give at most %d\n",
+                 o.safeAreaTop, height, height / 2);
+    return 2;
+  }
   host.safeAreaTop = o.safeAreaTop >= 0 ? height - o.safeAreaTop : -1;
   int code = 0;
   {
@@ -233,7 +240,7 @@ int RunApp(const Options& o) {
     if (code == 0) frames.RunFree();
     if (code == 0 && frames.Stuck()) code = 1;
     if (bot && !bot->Runs().empty()) PrintRuns(bot->Runs(), stdout);
-    SaveScreenshot(renderer, o.screenshot);
+    if (!SaveScreenshot(renderer, o.screenshot) && code == 0) code = 1;
   }
   offscreen.reset();
   window.reset();

@@ -470,7 +470,7 @@ bool AutoplayBot::FindNeutral(Vec2& pixels) const {
   if (!camera) return false;
   const Screen& screen = scene.services.screen;
   for (Vec2 v : kNeutralViewport) {
-    const Vec2 p{v.x * static_cast<float>(screen.width), v.y * static_cast<float>(screen.height)};
+    const Vec2 p = Gesture::ViewportToPixels(v, screen);
     const Vec3 world = camera->ScreenToWorld({p.x, p.y, 0});
     if (scene.Physics().PointerTarget(world.XY())) continue;
     pixels = p;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "app/scenario.hpp"
-#include "platform/core/math.hpp"
 
 namespace updraft {
 
@@ -18,8 +18,8 @@ class FrameDriver {
   virtual bool RunFrames(long count) = 0;  // false when the player closed the window
 };
 
-// Runs a scenario's commands in order between frames. Exit codes: 0 all passed, 1 an expect
-// failed (what was seen is printed), 2 a command could not be carried out.
+// Runs a scenario's commands in order between frames, each by its verb's row. Exit codes: 0 all
+// passed, 1 an expect failed (what was seen is printed), 2 a command could not be carried out.
 class ScenarioRunner {
  public:
   ScenarioRunner(const Scenario& scenario, GameHost& host, FrameDriver& frames, std::ostream& out,
@@ -27,16 +27,17 @@ class ScenarioRunner {
   int Run();
   bool Started() const { return started; }
 
- private:
-  int Execute(const ScenarioCommand& c);
-  int Fail(const ScenarioCommand& c, const std::string& what);
-  int Expect(const ScenarioCommand& c);
-  int Press(const ScenarioCommand& c);
-  void EnsureStarted();
+  // What the verbs' rows reach.
+  GameHost& Host() { return host; }
+  std::ostream& Out() { return out; }
+  void Start();  // starts the scene unless it runs already
+  // Runs frames; false once the window has closed (the script then ends there, passing).
   bool Frames(long count);
-  long FramesFor(double seconds) const;
-  Vec2 Pixels(double vx, double vy) const;
+  // Prints "FILE:LINE: what" and returns `code`: 2 a line that cannot be carried out, 1 a
+  // failed expect.
+  int Report(const ScenarioCommand& c, const std::string& what, int code = 2);
 
+ private:
   const Scenario& scenario;
   GameHost& host;
   FrameDriver& frames;

@@ -22,9 +22,9 @@ StateValue PlayerState(const GameManager& gm) {
   if (gm.players.empty()) return p;
   const PlayerController& player = gm.Player();
   const Vec3 at = player.Object().Position();
-  p.Set("x", StateValue::Number(at.x));
-  p.Set("y", StateValue::Number(at.y));
-  p.Set("placex", StateValue::Number(player.placex));
+  p.Set("x", StateValue::Float(at.x));
+  p.Set("y", StateValue::Float(at.y));
+  p.Set("placex", StateValue::Float(player.placex));
   p.Set("boost", StateValue::Bool(player.boost));
   p.Set("endBoost", StateValue::Bool(player.endBoost));
   p.Set("isShield", StateValue::Bool(player.isShield));
@@ -41,8 +41,8 @@ StateValue DumpState(GameHost& host) {
   if (!gm) return s;
   s.Set("playing", StateValue::Bool(GameManager::playing));
   s.Set("cantPress", StateValue::Bool(gm->cantPress));
-  s.Set("currentSpeed", StateValue::Number(gm->currentSpeed));
-  s.Set("timeScale", StateValue::Number(host.GetScene().time.timeScale));
+  s.Set("currentSpeed", StateValue::Float(gm->currentSpeed));
+  s.Set("timeScale", StateValue::Float(host.GetScene().time.timeScale));
   s.Set("PlayerProtected", StateValue::Bool(GameManager::PlayerProtected));
   s.Set("PlayerProtectedFromShield", StateValue::Bool(GameManager::PlayerProtectedFromShield));
   s.Set("courseColour", StateValue::Number(gm->courseColour));
@@ -52,7 +52,7 @@ StateValue DumpState(GameHost& host) {
     s.Set("score", StateValue::Number(score->score));
     s.Set("scoreWithMultiplier", StateValue::Number(score->scoreWithMultiplier));
     s.Set("level", StateValue::Number(score->scoreMultiplier));
-    s.Set("currentXp", StateValue::Number(score->currentXp));
+    s.Set("currentXp", StateValue::Float(score->currentXp));
   }
   if (const GameplayMenuManager* wallet = gm->gameplayMenuManager) {
     StateValue coins;
@@ -69,7 +69,7 @@ StateValue DumpPrefs(const PrefStore& prefs) {
   for (const PrefEntry& e : prefs.Entries()) {
     switch (e.type) {
       case PrefType::Int: s.Set(e.key, StateValue::Number(e.intValue)); break;
-      case PrefType::Float: s.Set(e.key, StateValue::Number(e.floatValue)); break;
+      case PrefType::Float: s.Set(e.key, StateValue::Float(e.floatValue)); break;
       case PrefType::String: s.Set(e.key, StateValue::String(e.stringValue)); break;
     }
   }

@@ -18,6 +18,12 @@ StateValue StateValue::Number(double n) {
   return v;
 }
 
+StateValue StateValue::Float(float f) {
+  StateValue v = Number(f);
+  v.single = true;
+  return v;
+}
+
 StateValue StateValue::String(std::string s) {
   StateValue v;
   v.kind = Kind::String;
@@ -60,11 +66,11 @@ namespace {
 void Write(JsonWriter& w, std::string_view key, const StateValue& v) {
   switch (v.kind) {
     case StateValue::Kind::Bool: w.Field(key, v.flag); break;
-    case StateValue::Kind::Number: w.Field(key, v.number); break;
-    case StateValue::Kind::String:
-      if (key.empty()) w.Value(v.text);
-      else w.Field(key, std::string_view(v.text));
+    case StateValue::Kind::Number:
+      if (v.single) w.Field(key, static_cast<float>(v.number));
+      else w.Field(key, v.number);
       break;
+    case StateValue::Kind::String: w.Field(key, std::string_view(v.text)); break;
     case StateValue::Kind::List:
       w.BeginArray(key);
       for (const StateValue& item : v.items) Write(w, {}, item);

@@ -13,12 +13,14 @@ struct StateValue {
   Kind kind = Kind::Object;
   bool flag = false;
   double number = 0;
+  bool single = false;  // a float's value: printed in the digits a float needs
   std::string text;
   std::vector<StateValue> items;                           // List
   std::vector<std::pair<std::string, StateValue>> fields;  // Object, in insertion order
 
   static StateValue Bool(bool b);
   static StateValue Number(double n);
+  static StateValue Float(float f);
   static StateValue String(std::string s);
   static StateValue List();
   static StateValue Object();
