@@ -9,6 +9,7 @@
 namespace updraft {
 
 class Animator;
+class Camera;
 class AdManager;
 class AudioManager;
 class CameraController;
@@ -73,6 +74,7 @@ class GameManager : public Behaviour {
   int timesDieBeforeAd2 = 0;
   bool justGotRevived = false;
   bool quickdie = false;
+  bool dying = false;  // from a death until its menu opens: the 1.9 s a tap can cut short
   float savePlayerXPositionBeforeDie = 0;
   bool showHeadStart = false;
   bool usedTiltPhoneOnce = false;
@@ -254,6 +256,8 @@ class GameManager : public Behaviour {
   void FitToScreen();
 
  private:
+  void FitToAspect(Camera& camera);
+  void LowerBelowNotch(const Camera& camera);
   void LoadProfile();
   void ApplyFirstLaunch();
   void FindCollaborators();
@@ -271,6 +275,7 @@ class GameManager : public Behaviour {
   void ApplyLevelColours(bool level2);
   void ShowDeathMenu();
   void ShowMainMenu();
+  void ParkPlayerAtMenu();
   void BackToMainMenuCommon();
   void RevealPlayer();
   void SetPlayerDown();
