@@ -238,7 +238,7 @@ Sequence GameManager::ShowTiltPhone2() {
 
 void GameManager::Update() {
   HandleDevelopmentKeys();
-  if (swipe && swipe->realTap && Player().AnimBool("die1")) QuickDeadStart();
+  if (swipe && swipe->realTap && dying) QuickDeadStart();
 }
 
 void GameManager::HandleDevelopmentKeys() {

@@ -8,6 +8,7 @@
 namespace updraft {
 
 class Animator;
+class Camera;
 class AdManager;
 class AudioManager;
 class CameraController;
@@ -73,6 +74,7 @@ class GameManager : public Behaviour {
   int timesDieBeforeAd2 = 0;
   bool justGotRevived = false;
   bool quickdie = false;
+  bool dying = false;  // from a death until its menu opens: the 1.9 s a tap can cut short
   float savePlayerXPositionBeforeDie = 0;
   bool showHeadStart = false;
   bool usedTiltPhoneOnce = false;
@@ -240,6 +242,8 @@ class GameManager : public Behaviour {
   void FitToScreen();
 
  private:
+  void FitToAspect(Camera& camera);
+  void LowerBelowNotch(const Camera& camera);
   void LoadProfile();
   void ApplyFirstLaunch();
   void FindCollaborators();
@@ -257,6 +261,7 @@ class GameManager : public Behaviour {
   void ApplyLevelColours(bool level2);
   void ShowDeathMenu();
   void ShowMainMenu();
+  void ParkPlayerAtMenu();
   void BackToMainMenuCommon();
   void RevealPlayer();
   void SetPlayerDown();

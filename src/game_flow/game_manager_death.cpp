@@ -36,6 +36,7 @@ void GameManager::Dead() {
   PlayerController& player = Player();
   savePlayerXPositionBeforeDie = player.Object().Position().x;
   player.SetAnimBool("die1", true);
+  dying = true;
   EndTeleport();
   if (scoreSystem) scoreSystem->SaveHighScore();
   if (gameplayMenuManager) gameplayMenuManager->SaveCoins();
@@ -56,6 +57,7 @@ void GameManager::Dead() {
 }
 
 void GameManager::ShowDeathMenu() {
+  dying = false;
   if (deadMenu) deadMenu->SetActive(true);
   CheckWhichDeadMenuBtnsShow();
   if (gameplayMenuManager) gameplayMenuManager->ChangeDeadMenuDetails();
@@ -93,11 +95,15 @@ void GameManager::QuickDeadStart() { StartSequence("QuickDead", QuickDead()); }
 
 Sequence GameManager::QuickDead() {
   quickdie = true;
+  dying = false;
   PlayerController& player = Player();
-  player.SetAnimBool("die1", false);
-  const Vec3 at = player.Object().Position();
-  player.Die(at);
-  player.Object().SetPosition({5, at.y, at.z});
+  // After its first 0.9 s the character has burst already; the rest is the wait for the menu.
+  if (player.AnimBool("die1")) {
+    player.SetAnimBool("die1", false);
+    const Vec3 at = player.Object().Position();
+    player.Die(at);
+    player.Object().SetPosition({5, at.y, at.z});
+  }
   co_await Wait(0.3f);
   ShowDeathMenu();
   co_await Wait(0.3f);
@@ -334,7 +340,7 @@ Sequence GameManager::Menu2() {
   BackToMainMenuCommon();
   if (gameplayMenuManager) gameplayMenuManager->BringBackMenuDetails();
   ResetRunDifficulty();
-  Player().ResetPlayer();
+  ParkPlayerAtMenu();
   ResetCourse();
   if (deadMenu) deadMenu->SetActive(false);
   ShowMainMenu();
@@ -346,6 +352,15 @@ Sequence GameManager::Menu2() {
   co_await Wait(0);
   ResetBackgrounds();
   cantPress = false;
+}
+
+// Every way back to the main menu ends with the character on its menu spot. Its own reset only
+// parks it when its "reset" is clear, and a run without a single move leaves that set.
+void GameManager::ParkPlayerAtMenu() {
+  PlayerController& player = Player();
+  player.ResetPlayer();
+  player.Object().SetPosition({0, PlayerController::kParkedY, 0});
+  player.SetAnimBool("reset", true);
 }
 
 void GameManager::ShowMainMenu() {

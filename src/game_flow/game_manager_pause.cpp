@@ -83,7 +83,7 @@ Sequence GameManager::MenuAfterPaused2() {
   player.StopPowerUpsForDeath();
   EndTeleport();
   PlayerProtectedFromShield = false;
-  player.ResetPlayer();
+  ParkPlayerAtMenu();
   ResetCourse();
   ShowMainMenu();
   if (cam) cam->ResetCam();

@@ -19,17 +19,27 @@ void RaiseBy(SceneObject* holder, float dy) {
 void GameManager::FitToScreen() {
   Camera* camera = GetScene().mainCamera;
   if (!camera) return;
+  FitToAspect(*camera);
+  LowerBelowNotch(*camera);
+}
+
+// The top display drops by the whole depth of the notch, measured with the camera as it will
+// draw (a tall screen has fewer pixels to the unit), so nothing of it sits in the unsafe area.
+void GameManager::LowerBelowNotch(const Camera& camera) {
   const Screen& screen = GetServices().screen;
-  if (screen.safeAreaTop < screen.height && newTopGameplayMenu) {
-    const Vec3 v = camera->ScreenToViewport({0, static_cast<float>(screen.safeAreaTop), 0});
-    const Vec3 p = newTopGameplayMenu->Position();
-    newTopGameplayMenu->SetPosition({p.x, v.y * 5, p.z});
-  }
-  if (camera->Aspect() >= kDesignAspect) return;
-  camera->orthographicSize = kHalfDesignWidth / static_cast<float>(screen.width) * static_cast<float>(screen.height);
-  const Vec3 bottom = camera->ScreenToWorld({static_cast<float>(screen.width / 2), 0, 0});
+  if (screen.safeAreaTop >= screen.height || !newTopGameplayMenu) return;
+  const float notchPixels = static_cast<float>(screen.height - screen.safeAreaTop);
+  RaiseBy(newTopGameplayMenu, -notchPixels / camera.PixelsPerUnit());
+}
+
+// A screen narrower than 9:16 keeps the width and the bottom edge; the extra height goes on top.
+void GameManager::FitToAspect(Camera& camera) {
+  const Screen& screen = GetServices().screen;
+  if (camera.Aspect() >= kDesignAspect) return;
+  camera.orthographicSize = kHalfDesignWidth / static_cast<float>(screen.width) * static_cast<float>(screen.height);
+  const Vec3 bottom = camera.ScreenToWorld({static_cast<float>(screen.width / 2), 0, 0});
   gap = -5 - bottom.y;
-  if (SceneObject* holder = camera->Object().Parent()) RaiseBy(holder, gap);
+  if (SceneObject* holder = camera.Object().Parent()) RaiseBy(holder, gap);
   cameraUpInDifferentScreenRatio = gap;
   RaiseBy(menus, gap);
   RaiseBy(newDieMenu, gap);

@@ -29,6 +29,10 @@ constexpr Vec2 kBigButtonSize{3.5f, 1.05f};
 constexpr float kSmallButtonsY = -3.7f;
 constexpr float kCoinsRowY = -0.72f;
 constexpr float kLevelRowY = -1.55f;
+constexpr float kButtonInnerMargin = 0.2f;  // a number on a button stops this far from its end
+constexpr float kCardInnerMargin = 0.3f;
+// One name for the one button, big or small, so both layouts of the menu read alike.
+constexpr const char* kRestartCaption = "RESTART";
 
 // The sparkle riding the front of the level bar while it fills.
 std::shared_ptr<const AnimController> Sparkle() {
@@ -88,8 +92,9 @@ NumberButton ReviveButton(Scene& scene, SceneObject* parent, const char* name, c
   SceneObject& face = Face(button);
   WhiteLabel(scene, &face, "caption", "REVIVE", {-0.42f, 0.04f, 0}, 0.42f);
   MakeSprite(scene, &face, "icon", icon, {0.62f, 0.04f, 0}, {0.46f, 0.46f}, values::white, kFront + 1);
-  return {&button.Object(),
-          &WhiteLabel(scene, &face, "amount", std::to_string(number), {0.92f, 0.04f, 0}, 0.4f, TextAlign::Left)};
+  TextLabel& amount = WhiteLabel(scene, &face, "amount", std::to_string(number), {0.92f, 0.04f, 0}, 0.4f, TextAlign::Left);
+  amount.maxWidth = kBigButtonSize.x * 0.5f - 0.92f - kButtonInnerMargin;
+  return {&button.Object(), &amount};
 }
 
 // One advert offer: an icon, what it is, and the coins it pays (the label the reward is read from).
@@ -114,6 +119,9 @@ void BuildLevelBar(Scene& scene, SceneObject& card, ScoreSystem& score) {
       &InkLabel(scene, &level, "scoreMultiplierLeftText", "x1", {-barHalf - 0.4f, 0, 0}, 0.32f);
   score.scoreMultiplierRightText =
       &InkLabel(scene, &level, "scoreMultiplierRightText", "x2", {barHalf + 0.4f, 0, 0}, 0.32f);
+  // The bar is the way to the next multiplier: say so, or "x1 ... x2" reads as nothing.
+  TextLabel& caption = InkLabel(scene, &level, "levelBarCaption", "SCORE MULTIPLIER", {0, 0.4f, 0}, 0.2f);
+  caption.color = values::ink.WithAlpha(0.6f);
   MakeSprite(scene, &level, "frame", "level_bar_frame", {}, values::lvlBarSize, values::white, kFront, 1);
   score.lvlBarWindow = &level;
   // The frame's caps are round: the window stops just inside them.
@@ -136,12 +144,14 @@ void BuildDeathCard(Scene& scene, SceneObject& menu, ScoreSystem& score, Gamepla
   TextLabel& scoreCaption = InkLabel(scene, &card, "scoreCaption", "SCORE", {0, 1.22f, 0}, 0.26f);
   scoreCaption.color = values::ink.WithAlpha(0.6f);
   score.scoreText2 = &InkLabel(scene, &card, "scoreText2", "0", {0, 0.62f, 0}, 0.9f);
+  score.scoreText2->maxWidth = kCardSize.x - 2 * kCardInnerMargin;
 
   MakeSprite(scene, &card, "bestStar", "icon_star", {-0.98f, -0.05f, 0}, {0.36f, 0.36f}, values::white, kFront);
   TextLabel& bestCaption = InkLabel(scene, &card, "bestCaption", "BEST", {-0.06f, -0.05f, 0}, 0.3f, TextAlign::Right);
   bestCaption.color = values::ink.WithAlpha(0.6f);
   score.newHighScoreText2 =
       &InkLabel(scene, &card, "newHighScoreText2", "0", {0.08f, -0.05f, 0}, 0.34f, TextAlign::Left);
+  score.newHighScoreText2->maxWidth = kCardSize.x * 0.5f - kCardInnerMargin - 0.08f;
 
   // The run's coins: the holder slides sideways by digit count so the icon and number stay centred.
   for (std::size_t i = 0; i < wallet.posxs.size(); ++i)
@@ -149,6 +159,7 @@ void BuildDeathCard(Scene& scene, SceneObject& menu, ScoreSystem& score, Gamepla
   wallet.coinsText2 = &MakeObject(scene, &card, "coinsText2", {values::deadMenuCoinsX[8], kCoinsRowY, 0});
   MakeSprite(scene, wallet.coinsText2, "coin", "coin_icon", {}, {0.5f, 0.5f}, values::white, kFront);
   wallet.coinsText3 = &InkLabel(scene, wallet.coinsText2, "coinsText3", "0", {0.34f, 0, 0}, 0.46f, TextAlign::Left);
+  wallet.coinsText3->maxWidth = kCardSize.x - 2 * kCardInnerMargin - 0.34f;
 
   BuildLevelBar(scene, card, score);
 }
@@ -210,7 +221,7 @@ void BuildButtonGroups(Scene& scene, SceneObject& menu, GameManager& gm, Gamepla
                                             "GameplayMenuManager.UseRevive", [w] { w->UseRevive(); });
   gm.deadMenuBtnUseLife = useLife.button;
   wallet.totalLifesToUse = useLife.number;
-  WideButton(scene, &withLife, "restartBtn", {-0.92f, kSmallButtonsY, 0}, {1.7f, 0.85f}, values::menuLilac, "RESTART",
+  WideButton(scene, &withLife, "restartBtn", {-0.92f, kSmallButtonsY, 0}, {1.7f, 0.85f}, values::menuLilac, kRestartCaption,
              "GameplayMenuManager.Restart", [w] { w->Restart(); });
   WideButton(scene, &withLife, "menuBtn", {0.92f, kSmallButtonsY, 0}, {1.7f, 0.85f}, values::white, "MENU",
              "GameplayMenuManager.Menu", [w] { w->Menu(); });
@@ -218,7 +229,7 @@ void BuildButtonGroups(Scene& scene, SceneObject& menu, GameManager& gm, Gamepla
   gm.deadMenuBtnsWithoutLife = &MakeObject(scene, &menu, "deadMenuBtnsWithoutLife", {}, false);
   Button& again = WideButton(scene, gm.deadMenuBtnsWithoutLife, "restartBtn", kBigButtonSpot, kBigButtonSize,
                              values::reviveGreen, "", "GameplayMenuManager.Restart", [w] { w->Restart(); });
-  WhiteLabel(scene, &Face(again), "caption", "PLAY AGAIN", {0, 0.04f, 0}, 0.42f);
+  WhiteLabel(scene, &Face(again), "caption", kRestartCaption, {0, 0.04f, 0}, 0.42f);
   WideButton(scene, gm.deadMenuBtnsWithoutLife, "menuBtn", {0, kSmallButtonsY, 0}, {2.2f, 0.85f}, values::white, "MENU",
              "GameplayMenuManager.Menu", [w] { w->Menu(); });
 }

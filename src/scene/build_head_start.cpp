@@ -72,12 +72,16 @@ void SceneBuilder::BuildHeadStart() {
 
   MakeSprite(scene, &body, "icon", "icon_head_start", {-1.3f, 0.45f, 0}, {1.05f, 1.05f}, values::white,
              layers::PanelFront);
+  // Two rows beside the icon, the stored count over the banked coins, so that each number has
+  // the width up to the timer bar to itself.
   offer.headStartsText =
-      &PanelLabel(scene, &body, "headStartsText", "x0", {-0.6f, 0.45f, 0}, 0.42f, TextAlign::Left);
-  MakeSprite(scene, &body, "coinIcon", "coin_icon", {0.55f, 0.45f, 0}, {0.42f, 0.42f}, values::white,
+      &PanelLabel(scene, &body, "headStartsText", "x0", {-0.6f, 0.72f, 0}, 0.42f, TextAlign::Left);
+  offer.headStartsText->maxWidth = values::headStartNumberMaxWidth;
+  MakeSprite(scene, &body, "coinIcon", "coin_icon", {-0.42f, 0.16f, 0}, {0.38f, 0.38f}, values::white,
              layers::PanelFront);
   shop.headstartTotalCoins =
-      &PanelLabel(scene, &body, "headstartTotalCoins", "0", {0.85f, 0.45f, 0}, 0.36f, TextAlign::Left);
+      &PanelLabel(scene, &body, "headstartTotalCoins", "0", {-0.15f, 0.16f, 0}, 0.34f, TextAlign::Left);
+  shop.headstartTotalCoins->maxWidth = values::headStartNumberMaxWidth - 0.45f;
 
   const Vec3 buttonAt{-0.3f, -0.6f, 0};
   offer.useBtn = &MakeButton(scene, &body, "useBtn", buttonAt, OfferButton(values::mint, "Use"),

@@ -78,12 +78,13 @@ void SceneBuilder::BuildRunDisplay() {
   menus.anim = &wallet.Add<Animator>(WalletDetails());
   // The icon hangs from the count, so hiding the count on the death menu hides both.
   TextLabel& coins = OutlinedLabel(scene, &top, "coinsText", "0", {-1.92f, 0, 0}, 0.4f, TextAlign::Left, 0.045f);
+  coins.maxWidth = values::topCoinsMaxWidth;
   menus.coinsText = &coins;
   menus.coinIcon = &MakeSprite(scene, &coins.Object(), "coinIcon", "coin_icon", {-0.33f, 0, 0}, {0.48f, 0.48f},
                                values::white, layers::Ui);
 
   // The way into the coins shop; hidden during a run.
-  gm->buyMoreCoinsBtn = &MakeSprite(scene, &top, "buyMoreCoinsBtn", "shape:circle", {-0.7f, 0, 0}, {0.46f, 0.46f},
+  gm->buyMoreCoinsBtn = &MakeSprite(scene, &top, "buyMoreCoinsBtn", "shape:circle", {values::buyMoreCoinsX, 0, 0}, {0.46f, 0.46f},
                                     values::playGreen, layers::Ui);
   MakeLabel(scene, gm->buyMoreCoinsBtn, "plus", "+", {0, 0.02f, 0}, 0.36f, values::white, layers::UiFront);
 
@@ -92,6 +93,7 @@ void SceneBuilder::BuildRunDisplay() {
       gm->gemsLabel->Add<TextLabel>("<sprite=0>0", 0.4f, values::white, TextAlign::Right, layers::UiFront);
   gems.outline = values::ink;
   gems.outlineWidth = 0.045f;
+  gems.maxWidth = values::topGemsMaxWidth;
   menus.gemsText = &gems;
 
   // The score system's own object is the score line on the course.
@@ -101,6 +103,7 @@ void SceneBuilder::BuildRunDisplay() {
   score.scorePlaceHolder2 = &MakeObject(scene, &top, "scorePlaceHolder2", values::scorePlaceHolder2);
   score.scoreText =
       &OutlinedLabel(scene, &top, "scoreText", "", values::scorePlaceHolder, 0.62f, TextAlign::Right, 0.06f);
+  score.scoreText->maxWidth = values::topScoreMaxWidth;
   TextLabel& multiplier = MakeLabel(scene, &top, "scoreMultiplierText", "", values::scoreMultiplierSpot, 0.36f,
                                     values::gold, layers::UiFront);
   multiplier.outline = values::ink;

@@ -34,11 +34,20 @@ ButtonLook CloseButton() {
   return look;
 }
 
-// A coin price or total: the coin icon, then the number.
-TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer) {
+// A coin price or total: the coin icon, then the number, which shrinks rather than run past
+// `maxWidth` (0: no limit).
+TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer,
+                      float maxWidth = 0) {
   MakeSprite(scene, parent, name + "Icon", "coin_icon", at, {height * 1.15f, height * 1.15f}, values::white, layer);
-  return MakeOutlinedLabel(scene, parent, std::move(name), "0", {at.x + height * 0.75f, at.y, 0}, height, layer,
-                       TextAlign::Left);
+  TextLabel& label = MakeOutlinedLabel(scene, parent, std::move(name), "0", {at.x + height * 0.75f, at.y, 0}, height,
+                                       layer, TextAlign::Left);
+  label.maxWidth = maxWidth;
+  return label;
+}
+
+// Room for a number that starts at `x` on a panel, up to the panel's inner edge.
+float RoomOnPanel(float x) {
+  return values::shieldMenuPanelSize.x * 0.5f - values::panelInnerMargin - x;
 }
 
 struct Panel {
@@ -46,10 +55,11 @@ struct Panel {
   SceneObject* body = nullptr;
   Sprite* image = nullptr;
   Sprite* header = nullptr;
+  TextLabel* title = nullptr;
 };
 
 // An in-run panel over a dimmed course, tinted by the level colours.
-Panel MakePanel(Scene& scene, SceneObject* ui, const char* name, const char* title) {
+Panel MakePanel(Scene& scene, SceneObject* ui, const char* name, std::string_view title) {
   Panel p;
   p.menu = &MakeObject(scene, ui, name, {}, false);
   MakeSprite(scene, p.menu, "dim", "shape:rect", {}, {7, 14}, values::dim, layers::Panel);
@@ -61,7 +71,7 @@ Panel MakePanel(Scene& scene, SceneObject* ui, const char* name, const char* tit
   SceneObject& header = MakeSprite(scene, p.body, "header", "panel_header", {0, top, 0}, values::menuHeaderSize,
                                    values::menuHeaderColor1, layers::Panel, 2);
   p.header = header.Get<Sprite>();
-  MakeOutlinedLabel(scene, &header, "title", title, {0, 0.1f, 0}, 0.44f, layers::PanelFront);
+  p.title = &MakeOutlinedLabel(scene, &header, "title", title, {0, 0.1f, 0}, 0.44f, layers::PanelFront);
   return p;
 }
 
@@ -74,8 +84,8 @@ void SceneBuilder::BuildShieldMenus() {
   BuildShieldBar();
 
   // The consumables' prices. They belong to the upgrades page; until that page is built they
-  // wait on a hidden holder of the shop.
-  SceneObject& prices = MakeObject(scene, &shop.Object(), "consumablePrices", {}, false);
+  // wait on a hidden holder of the interface, where the page will draw them.
+  SceneObject& prices = MakeObject(scene, ui, "consumablePrices", {}, false);
   auto price = [&](const char* name, int value) {
     return &MakeLabel(scene, &prices, name, std::to_string(value), {}, 0.3f, values::white, layers::Ui);
   };
@@ -84,7 +94,8 @@ void SceneBuilder::BuildShieldMenus() {
   shop.coinsToBuyHeadStartsText = price("coinsToBuyHeadStartsText", values::headStartsPrice);
 
   // --- out of shields ---
-  Panel shields = MakePanel(scene, ui, "OutOfShieldsMenu", "No shields");
+  Panel shields = MakePanel(scene, ui, "OutOfShieldsMenu", UpgradesShopManager::kNoShieldsTitle);
+  shop.outOfShieldsTitle = shields.title;
   gm->OutOfShieldsMenu = shields.menu;
   gm->shieldsImage = shields.image;
   gm->shieldsHeaderImage = shields.header;
@@ -94,8 +105,9 @@ void SceneBuilder::BuildShieldMenus() {
   shop.shieldImgPosition2 = &icon;
   shop.shieldsAmountOutOfShieldText = &MakeOutlinedLabel(scene, shields.body, "shieldsAmountOutOfShieldText", "x0",
                                                      {-0.1f, 0.75f, 0}, 0.42f, layers::PanelFront, TextAlign::Left);
-  shop.outOfShieldsTotalCoins =
-      &CoinAmount(scene, shields.body, "outOfShieldsTotalCoins", {-0.6f, 0.05f, 0}, 0.36f, layers::PanelFront);
+  shop.shieldsAmountOutOfShieldText->maxWidth = RoomOnPanel(-0.1f);
+  shop.outOfShieldsTotalCoins = &CoinAmount(scene, shields.body, "outOfShieldsTotalCoins", {-0.6f, 0.05f, 0}, 0.36f,
+                                            layers::PanelFront, RoomOnPanel(-0.33f));
   Button& buy = MakeButton(scene, shields.body, "buyShieldBtn", {0, -0.95f, 0}, WideButton(values::playGreen, ""),
                            "UpgradesShopManager.BuyShieldFromOutOfShieldsMenu",
                            [&shop] { shop.BuyShieldFromOutOfShieldsMenu(); });
@@ -114,8 +126,8 @@ void SceneBuilder::BuildShieldMenus() {
   gm->outOfCoindImage = coins.image;
   gm->outOfCoindHeaderImage = coins.header;
   Menu("OutOfCoinsMenu", coins.menu);
-  shop.outOfCoinsTotalCoins =
-      &CoinAmount(scene, coins.body, "outOfCoinsTotalCoins", {-0.6f, 0.85f, 0}, 0.36f, layers::PanelFront);
+  shop.outOfCoinsTotalCoins = &CoinAmount(scene, coins.body, "outOfCoinsTotalCoins", {-0.6f, 0.85f, 0}, 0.36f,
+                                          layers::PanelFront, RoomOnPanel(-0.33f));
   Purchaser& purchaser = MakeObject(scene, nullptr, "Purchaser").Add<Purchaser>();
   SceneObject& packPicture = MakeSprite(scene, coins.body, "packPicture", "coin", {0, 0.05f, 0}, {0.9f, 0.9f},
                                         values::white, layers::PanelFront);

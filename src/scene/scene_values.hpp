@@ -89,6 +89,12 @@ inline constexpr Vec3 scorePlaceHolder{0.3f, -0.05f, 0};
 inline constexpr Vec3 scorePlaceHolder2{0.12f, -0.05f, 0};
 inline constexpr Vec3 scoreMultiplierSpot{0.62f, 0.0f, 0};
 inline constexpr Vec3 bestScoreSpot{0.0f, -0.6f, 0};
+// The widest each number of the top bar draws before it shrinks (up to 9,999,999 coins): the
+// coin count stops short of the coins-shop "+", the gems short of the multiplier.
+inline constexpr float buyMoreCoinsX = -0.3f;
+inline constexpr float topCoinsMaxWidth = 1.3f;
+inline constexpr float topGemsMaxWidth = 1.4f;
+inline constexpr float topScoreMaxWidth = 1.45f;
 // The level bar on the death menu: the fill is empty at lvlBarEmptyX and full at 0.
 inline constexpr Vec2 lvlBarSize{2.9f, 0.46f};
 inline constexpr float lvlBarEmptyX = -2.9f;
@@ -111,6 +117,7 @@ inline constexpr float headStartPanelY = 0.5f;
 inline constexpr float headStartBarStartY = 0;  // the offer lasts (0.445 - this) / 0.2225 seconds
 inline constexpr float headStartTrackHeight = 2.2f;
 inline constexpr float headStartTrackWidth = 0.34f;
+inline constexpr float headStartNumberMaxWidth = 2.1f;  // from the icon to the timer bar
 inline constexpr Color headStartBarColor = Color::Rgb(0xffc83d);
 inline constexpr Color headStartTrackColor = Color::Rgb(0xece8f5);
 
@@ -170,6 +177,7 @@ inline constexpr Color shieldFillColor = Color::Rgb(0x5fc8ff);
 inline constexpr Vec3 phoneTiltSpot{0, 1.2f, 0};
 inline constexpr Vec2 phoneTiltSize{1.6f, 1.6f};
 inline constexpr Vec2 shieldMenuPanelSize{4.4f, 3.9f};
+inline constexpr float panelInnerMargin = 0.35f;  // a number on a panel stops this far from its edge
 inline constexpr float shieldMenuPanelY = 0.4f;
 inline constexpr int outOfCoinsPack = 7500;  // coins in the pack the out-of-coins menu sells
 

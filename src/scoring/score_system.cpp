@@ -123,7 +123,8 @@ void ScoreSystem::ScorePoint() {
   SetNumberText(scoreText2, scoreWithMultiplier);
   const Vec3 line = Object().Position();
   Object().SetPosition({line.x, line.y + kStep, line.z});
-  if (scoreWithMultiplier >= newHighScore) {
+  // A tie is no new best: the label changes once the run passes it.
+  if (scoreWithMultiplier > newHighScore) {
     if (newHighScore != 0) SetPlainText(newHighScoreText, "NEW BEST !!");
     SetNumberText(newHighScoreText2, scoreWithMultiplier);
   }

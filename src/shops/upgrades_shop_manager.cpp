@@ -48,12 +48,14 @@ void UpgradesShopManager::BuyShieldFromOutOfShieldsMenu() {
   GetServices().prefs->SetInt(keys::Shields, gm->shields);
   SetNumberText(shieldsAmountOutOfShieldText, "x", gm->shields);
   SetNumberText(shieldsAmountText, "x", gm->shields);
+  SetPlainText(outOfShieldsTitle, kShieldBoughtTitle);
   StartShootShieldsFtomOutOfShields();
 }
 
 void UpgradesShopManager::UpdateOutOfShieldsTotalCoinsAndResetTheShieldsText() {
   UpdateOutOfShieldsTotalCoins();
   SetPlainText(shieldsAmountOutOfShieldText, "x0");
+  SetPlainText(outOfShieldsTitle, kNoShieldsTitle);
 }
 
 void UpgradesShopManager::UpdateOutOfShieldsTotalCoins() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/scene.hpp"
 
 namespace updraft {
@@ -24,6 +26,9 @@ class UpgradesShopManager : public Behaviour {
   TextLabel* shieldsAmountText = nullptr;             // the page's shield count, "x" and the count
   TextLabel* headStartsAmountText = nullptr;          // the page's head-start count, "x" and the count
   TextLabel* shieldsAmountOutOfShieldText = nullptr;  // on the out-of-shields menu; "x0" when it opens
+  TextLabel* outOfShieldsTitle = nullptr;             // says whether a shield is still wanted
+  static constexpr std::string_view kNoShieldsTitle = "No shields";
+  static constexpr std::string_view kShieldBoughtTitle = "Shield bought!";
   TextLabel* outOfShieldsTotalCoins = nullptr;        // banked and run coins together
   TextLabel* outOfCoinsTotalCoins = nullptr;          // banked and run coins together
   TextLabel* headstartTotalCoins = nullptr;           // the banked coins, on the head-start offer

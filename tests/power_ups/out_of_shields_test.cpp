@@ -75,6 +75,30 @@ TEST_F(OutOfShields, AShieldBoughtHereIsRaisedAfterTheCountdown) {
   EXPECT_FALSE(PauseShowing()) << "the shield holds the pause button";
 }
 
+// The header says what the player still lacks: nothing, once a shield is bought here.
+TEST_F(OutOfShields, TheTitleNoLongerSaysNoShieldsOnceOneIsBought) {
+  Open(1000);
+  const TextLabel& title =
+      *Gm().OutOfShieldsMenu->FindChild("body")->FindChild("header")->FindChild("title")->Get<TextLabel>();
+  EXPECT_EQ(title.Text(), "No shields");
+  ASSERT_TRUE(Press("UpgradesShopManager.BuyShieldFromOutOfShieldsMenu"));
+  EXPECT_NE(title.Text(), "No shields");
+  EXPECT_FALSE(title.Text().empty());
+  // The bought shield goes up after the countdown; in the next run asking again finds none.
+  world.Step(kFreeze);
+  ASSERT_TRUE(Press("GameManager.CloseOutOfShieldsMenu"));
+  world.Step(kCountdown);
+  ASSERT_TRUE(Player().isShield);
+  Gm().Dead();
+  world.Step(2.0f);
+  ASSERT_TRUE(Press("GameplayMenuManager.Restart"));
+  world.Step(1.5f);
+  ASSERT_EQ(Gm().shields, 0);
+  AskForShield();
+  ASSERT_TRUE(Gm().OutOfShieldsMenu->ActiveSelf());
+  EXPECT_EQ(title.Text(), "No shields");
+}
+
 // The banked coins go first; the run's coins pay what they leave short.
 TEST_F(OutOfShields, TheRunCoinsMakeUpWhatTheBankedCoinsLack) {
   Open(100, 250);

@@ -77,6 +77,21 @@ TEST(ScoreSystem, LevelThreeBestTenPlacesTheMarkerWhereTheBestIsPassed) {
   EXPECT_EQ(score.scoreText->Text(), "12");
 }
 
+TEST(ScoreSystem, ATieWithTheBestIsNoNewBest) {
+  World world;
+  world.Prefs().SetInt("HighScore", 9);
+  world.Prefs().SetInt("ScoreMultiplier", 2);
+  StartQuietRun(world);
+  ScoreSystem& score = Score(world);
+  ScorePoints(world, 3);
+  ASSERT_EQ(score.scoreWithMultiplier, 9);
+  EXPECT_EQ(score.newHighScoreText->Text(), "best: 9");
+  EXPECT_EQ(score.newHighScoreText2->Text(), "9");
+  ScorePoints(world, 1);
+  EXPECT_EQ(score.newHighScoreText->Text(), "NEW BEST !!");
+  EXPECT_EQ(score.newHighScoreText2->Text(), "12");
+}
+
 TEST(ScoreSystem, MarkerStandsOnTheLastPointWhenTheBestDividesEvenly) {
   World world;
   world.Prefs().SetInt("HighScore", 12);

@@ -248,7 +248,10 @@ void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& vie
   const TextRun& run = drawn.run;
   if (!drawn.laid || run.Empty()) return;
 
-  const float k = wantedHeight / static_cast<float>(pixelHeight);
+  float k = wantedHeight / static_cast<float>(pixelHeight);
+  const float unscaledWidth = static_cast<float>(run.width) * k * std::fabs(scale.x / scale.y);
+  const float widthLimit = label.maxWidth * std::fabs(scale.x) * view.pixelsPerUnit;
+  if (widthLimit > 0 && unscaledWidth > widthLimit) k *= widthLimit / unscaledWidth;  // shrinks whole
   const float h = static_cast<float>(run.height) * k;
   const float w = static_cast<float>(run.width) * k * std::fabs(scale.x / scale.y);
   if (!(w > 0 && h > 0)) return;

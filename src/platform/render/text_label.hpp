@@ -35,6 +35,7 @@ class TextLabel : public Component {
   std::string inlineIcon = "gem";
   Color outline{0, 0, 0, 0};  // alpha 0 = none
   float outlineWidth = 0.04f;  // world units
+  float maxWidth = 0;          // world units at scale 1; a longer text shrinks to fit (0 = no limit)
 
  protected:
   void OnAttached() override;

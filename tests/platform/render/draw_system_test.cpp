@@ -406,6 +406,33 @@ TEST_F(TextLabelDrawTest, AlignsOnItsAnchor) {
   }
 }
 
+// A long number shrinks whole into its place and keeps its anchor; a short one is left alone.
+TEST_F(TextLabelDrawTest, ATextWiderThanItsPlaceShrinksWholeAndKeepsItsAnchor) {
+  struct Case {
+    const char* text;
+    TextAlign align;
+    float width;  // px
+    float height;
+    float anchorX;  // the left edge, or the right edge when right-aligned
+  };
+  const float k = 100.0f / 104.0f;  // drawn px per texture px
+  const Case cases[] = {{"12345678", TextAlign::Left, 40, 100 * 40 / (80 * k), 500},
+                        {"12345678", TextAlign::Right, 40, 100 * 40 / (80 * k), 500},
+                        {"1", TextAlign::Left, 10 * k, 100, 500}};
+  for (const Case& c : cases) {
+    TextLabel& label = AddLabel(c.text, 0.5f, c.align);
+    label.maxWidth = 0.2f;  // 40 px
+    Draw();
+    ASSERT_EQ(renderer.drawn.size(), 1u);
+    const PixelRect& d = renderer.drawn[0].dst;
+    EXPECT_NEAR(d.w, c.width, 1e-3) << c.text;
+    EXPECT_NEAR(d.h, c.height, 1e-3) << c.text;
+    EXPECT_NEAR(c.align == TextAlign::Right ? d.x + d.w : d.x, c.anchorX, 1e-3) << c.text;
+    EXPECT_NEAR(d.y + d.h / 2, 1000, 1e-3) << "stays centred on its line";
+    label.enabled = false;
+  }
+}
+
 TEST_F(TextLabelDrawTest, TurnedLeftAlignedTextHangsFromItsAnchor) {
   TextLabel& label = AddLabel("abcd", 0.5f, TextAlign::Left);
   label.Object().SetRotation(90);  // reads upward
