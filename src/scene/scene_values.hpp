@@ -169,6 +169,9 @@ inline constexpr Color boostWindDownColor = Color::Rgb(0xffe3a3);  // the marker
 inline constexpr Color shieldFillColor = Color::Rgb(0x5fc8ff);
 inline constexpr Vec3 phoneTiltSpot{0, 1.2f, 0};
 inline constexpr Vec2 phoneTiltSize{1.6f, 1.6f};
+inline constexpr float tiltKeysHeight = 0.8f;  // the arrows of the hint where the keys steer
+inline constexpr float tiltKeysCaptionHeight = 0.34f;
+inline constexpr Vec3 tiltKeysCaptionSpot{0, -0.62f, 0};
 inline constexpr Vec2 shieldMenuPanelSize{4.4f, 3.9f};
 inline constexpr float shieldMenuPanelY = 0.4f;
 inline constexpr int outOfCoinsPack = 7500;  // coins in the pack the out-of-coins menu sells

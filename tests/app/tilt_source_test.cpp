@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "app/tilt_source.hpp"
 
 #include <SDL.h>
-
-#include "app/tilt_source.hpp"
+#include <gtest/gtest.h>
 
 namespace updraft {
 namespace {
@@ -36,7 +35,7 @@ class SensorEvents : public testing::Test {
 // screen's x axis is g sin 30°, and SDL reports it pointing up, away from the lower edge.
 struct TiltCase {
   const char* name;
-  float sdlX;  // what SDL reports on x
+  float sdlX;   // what SDL reports on x
   float gameX;  // the game's reading: positive steers right
 };
 
@@ -53,8 +52,7 @@ TEST_P(PhoneTilted, SteersTowardsTheLowerEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhoneTilted,
                          testing::Values(TiltCase{"right_edge_down", -0.5f, 0.5f},
-                                         TiltCase{"left_edge_down", 0.5f, -0.5f},
-                                         TiltCase{"level", 0.0f, 0.0f}),
+                                         TiltCase{"left_edge_down", 0.5f, -0.5f}, TiltCase{"level", 0.0f, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SensorEvents, UpdatesOfAnotherSensorAreNotTheAccelerometer) {
