@@ -92,7 +92,7 @@ class AppFrames : public FrameDriver {
       if (options.script.empty()) dt = std::chrono::duration<float>(now - last).count();
       last = now;
       if (!window->PumpEvents(host, dt)) return false;
-      if (bot && RealInputArrived()) HandBack();
+      if (bot && bot->HandBackIfPlayerActed()) HandBack();
     }
     if (bot) bot->BeforeFrame();
     // A window keeps its frames on the GPU: read each back only when a screenshot is wanted.
@@ -107,17 +107,8 @@ class AppFrames : public FrameDriver {
   bool RunsDone() const { return bot && options.runs && bot->RunsEnded() >= *options.runs; }
 
   // In a window the bot only plays until the player clicks or presses a key.
-  bool RealInputArrived() const {
-    const Input& input = host.GetScene().input;
-    if (input.PointerWentDown()) return true;
-    for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
-      if (input.KeyPressed(static_cast<Key>(k))) return true;
-    return false;
-  }
-
   void HandBack() {
     bot = nullptr;
-    host.GetScene().input.SetAcceleration({0, 0, -1});
     std::fputs("updraft: autoplay off: you have the controls\n", stderr);
   }
 

@@ -9,6 +9,7 @@
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/label_number.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
@@ -76,6 +77,18 @@ bool IsColumn(float x) {
 AutoplayBot::AutoplayBot(GameHost& h, AutoplayOptions o) : host(h), scene(h.GetScene()), options(o) {
   runs.reserve(kRunsReserved);
   buttons.reserve(kButtonsReserved);
+}
+
+bool AutoplayBot::HandBackIfPlayerActed() {
+  Input& input = scene.input;
+  bool acted = input.PointerWentDown();
+  for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count) && !acted; ++k)
+    acted = input.KeyPressed(static_cast<Key>(k));
+  if (!acted) return false;
+  input.SetAcceleration({0, 0, -1});
+  SceneObject* notice = scene.FindObject("takeoverNotice");
+  if (Animator* fade = notice ? notice->Get<Animator>() : nullptr) fade->Play("show");
+  return true;
 }
 
 // The scene's collaborators are known once it has started.

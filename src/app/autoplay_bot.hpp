@@ -68,6 +68,10 @@ class AutoplayBot {
   // a frame, after the input's frame flags were cleared and before the frame runs.
   void BeforeFrame();
 
+  // A click or a key of the player's own in this frame's input: the bot lets go of the tilt
+  // and says on screen that the player has control; the caller plays on without the bot.
+  bool HandBackIfPlayerActed();
+
   const std::vector<AutoplayRun>& Runs() const { return runs; }
   int RunsEnded() const { return static_cast<int>(runs.size()); }
   const AutoplayLedger& Ledger() const { return ledger; }

@@ -21,6 +21,7 @@ Key FromSdl(SDL_Keycode k) {
     case SDLK_RETURN: return Key::Return;
     case SDLK_TAB: return Key::Tab;
     case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_AC_BACK: return Key::Back;  // a phone's back button
     default: return Key::None;
   }
 }

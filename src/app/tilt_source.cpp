@@ -4,7 +4,6 @@
 
 namespace updraft {
 namespace {
-constexpr float kStandardGravity = 9.80665f;
 constexpr float kKeyboardTilt = 0.5f;  // one held key leans like a phone tilted about 30 degrees
 constexpr float kKeyboardRamp = 4.0f;  // per second, so a tap of the key is a nudge
 constexpr float kStickTilt = 0.6f;
@@ -13,6 +12,7 @@ constexpr float kStickTilt = 0.6f;
 void TiltSource::Open() {
   for (int i = 0; i < SDL_NumSensors() && !sensor; ++i)
     if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor = SDL_SensorOpen(i);
+  sensorId = sensor ? SDL_SensorGetInstanceID(sensor) : -1;
   for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
     if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
 }
@@ -21,10 +21,21 @@ void TiltSource::Close() {
   if (sensor) SDL_SensorClose(sensor);
   if (pad) SDL_GameControllerClose(pad);
   sensor = nullptr;
+  sensorId = -1;
   pad = nullptr;
 }
 
+// SDL's accelerometer points away from the earth (a phone at rest reads +1 g upwards), so
+// tilting the phone to the right reads negative x there; the game reads the other way round.
+bool TiltSource::ReadAccelerometer(const SDL_Event& e, SDL_SensorID from, Vec3& reading) {
+  if (e.type != SDL_SENSORUPDATE || from < 0 || e.sensor.which != from) return false;
+  const float* a = e.sensor.data;
+  reading = Vec3{a[0], a[1], a[2]} * (-1.0f / SDL_STANDARD_GRAVITY);
+  return true;
+}
+
 void TiltSource::HandleEvent(const SDL_Event& e) {
+  if (ReadAccelerometer(e, sensorId, sensorReading)) return;
   if (e.type == SDL_CONTROLLERDEVICEADDED && !pad) pad = SDL_GameControllerOpen(e.cdevice.which);
   if (e.type == SDL_CONTROLLERDEVICEREMOVED && pad &&
       SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which) {
@@ -37,11 +48,11 @@ const char* TiltSource::Kind() const { return sensor ? "accelerometer" : pad ? "
 
 void TiltSource::Update(float dt, const Input& keys, Input& into) {
   if (sensor) {
-    float data[3] = {0, 0, 0};
-    if (SDL_SensorGetData(sensor, data, 3) == 0)
-      into.SetAcceleration({data[0] / kStandardGravity, data[1] / kStandardGravity, data[2] / kStandardGravity});
+    into.SetTiltDevice(TiltDevice::Accelerometer);
+    into.SetAcceleration(sensorReading);
     return;
   }
+  into.SetTiltDevice(pad ? TiltDevice::Gamepad : TiltDevice::Keyboard);
   if (pad) {
     const float x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
     if (std::abs(x) > 0.15f) {

@@ -13,12 +13,18 @@ class TiltSource {
   void Open();
   void Close();
   void HandleEvent(const SDL_Event& event);
-  // Once a frame: writes the reading into the input state.
+  // Once a frame: writes the reading, and where it came from, into the input state.
   void Update(float realSeconds, const Input& input, Input& into);
   const char* Kind() const;
 
+  // An update of the accelerometer `from` as the game reads it (see Input::SetAcceleration);
+  // false for any other event.
+  static bool ReadAccelerometer(const SDL_Event& event, SDL_SensorID from, Vec3& reading);
+
  private:
   SDL_Sensor* sensor = nullptr;
+  SDL_SensorID sensorId = -1;
+  Vec3 sensorReading{0, 0, -1};
   SDL_GameController* pad = nullptr;
   float keyboardTilt = 0;
 };

@@ -225,6 +225,13 @@ class GameManager : public Behaviour {
   void MenuAfterPaused();
   void StartFreezeCloseMenu();
 
+  // --- back and the pause key (game_manager_back.cpp) ------------------------------------------
+  void LateUpdate() override;
+  // What the close or back button of the frontmost menu does; during a run, what the pause
+  // button does.
+  void Back();
+  void TogglePause();
+
   // --- out-of-shields and out-of-coins menus (game_manager_shields.cpp) -------------------------
   void OpenOutOfShieldsMenu();
   void CloseOutOfShieldsMenu();

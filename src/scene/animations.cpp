@@ -11,6 +11,16 @@ AnimTrack Track(std::string target, AnimProperty property, std::initializer_list
   return t;
 }
 
+std::shared_ptr<const AnimController> Looping(std::string name, std::string state, float length, AnimTrack track) {
+  auto c = std::make_shared<AnimController>();
+  c->name = std::move(name);
+  AnimState loop{.name = state, .length = length, .loop = true};
+  loop.tracks = {std::move(track)};
+  c->states = {std::move(loop)};
+  c->defaultState = std::move(state);
+  return c;
+}
+
 std::shared_ptr<const AnimController> ButtonPress() {
   static const auto controller = [] {
     auto c = std::make_shared<AnimController>();

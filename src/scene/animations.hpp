@@ -19,5 +19,7 @@ std::shared_ptr<const AnimController> Player();
 
 // Builders for the others.
 AnimTrack Track(std::string target, AnimProperty property, std::initializer_list<AnimKey> keys, bool stepped = false);
+// One state, its default, that loops one track: spins, rocks and sways.
+std::shared_ptr<const AnimController> Looping(std::string name, std::string state, float length, AnimTrack track);
 
 }  // namespace updraft::animations

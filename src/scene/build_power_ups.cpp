@@ -11,6 +11,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
 #include "player/player_controller.hpp"
+#include "player/tilt_hint.hpp"
 #include "scene/animations.hpp"
 #include "scene/layers.hpp"
 #include "scene/scene_builder.hpp"
@@ -37,18 +38,35 @@ Controller TokenSpin() {
   return controller;
 }
 
-// The tilt hint rocks from side to side while it shows.
+// The phone and the stick of the tilt hint rock from side to side while they show.
 Controller PhoneTiltRock() {
-  static const Controller controller = [] {
-    auto c = std::make_shared<AnimController>();
-    c->name = "phoneTilt";
-    AnimState rock{.name = "tilt", .length = 1.2f, .loop = true};
-    rock.tracks = {Track("", AnimProperty::Rotation, {{0, 0}, {0.3f, 22}, {0.9f, -22}, {1.2f, 0}})};
-    c->states = {rock};
-    c->defaultState = "tilt";
-    return c;
-  }();
+  static const Controller controller = animations::Looping(
+      "phoneTilt", "tilt", 1.2f, Track("", AnimProperty::Rotation, {{0, 0}, {0.3f, 22}, {0.9f, -22}, {1.2f, 0}}));
   return controller;
+}
+
+// The keys of the tilt hint sway the way they steer.
+Controller TiltKeysSway() {
+  static const Controller controller = animations::Looping(
+      "tiltKeys", "tilt", 1.2f, Track("", AnimProperty::PositionX, {{0, 0}, {0.3f, 0.18f}, {0.9f, -0.18f}, {1.2f, 0}}));
+  return controller;
+}
+
+// What steers during a boost: a phone to tilt, a gamepad's stick, or the arrow and A / D keys.
+SceneObject& MakeTiltHint(Scene& s, SceneObject* parent) {
+  SceneObject& root = MakeObject(s, parent, "phoneTilt", values::phoneTiltSpot, false);
+  TiltHint& hint = root.Add<TiltHint>();
+  hint.phone = &MakeSprite(s, &root, "phone", "phone_tilt", {}, values::phoneTiltSize, values::white, layers::UiFront);
+  hint.phone->Add<Animator>(PhoneTiltRock());
+  hint.stick =
+      &MakeSprite(s, &root, "stick", "gamepad_stick", {}, values::phoneTiltSize, values::white, layers::UiFront);
+  hint.stick->Add<Animator>(PhoneTiltRock());
+  hint.keys = &MakeObject(s, &root, "keys");
+  MakeOutlinedLabel(s, hint.keys, "arrows", "\u2190  \u2192", {}, values::tiltKeysHeight, layers::UiFront);
+  MakeOutlinedLabel(s, hint.keys, "letters", "or  A / D", values::tiltKeysCaptionSpot, values::tiltKeysCaptionHeight,
+                    layers::UiFront);
+  hint.keys->Add<Animator>(TiltKeysSway());
+  return root;
 }
 
 Controller GateSpin() {
@@ -101,10 +119,7 @@ void SceneBuilder::BuildPowerUps() {
     player->magnet->Add<CoinMagnetInPlayer>();
   }
 
-  SceneObject& tilt = MakeSprite(scene, ui, "phoneTilt", "phone_tilt", values::phoneTiltSpot, values::phoneTiltSize,
-                                 values::white, layers::UiFront);
-  tilt.Add<Animator>(PhoneTiltRock());
-  tilt.SetActive(false);
+  SceneObject& tilt = MakeTiltHint(scene, ui);
   gm->phoneTilt = &tilt;
   Menu("phoneTilt", &tilt);
 

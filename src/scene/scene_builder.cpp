@@ -31,6 +31,7 @@ GameScene SceneBuilder::Build() {
   BuildShieldMenus();
   BuildServicesGlue();
   BuildTransition();
+  BuildNotices();
   game.gm = gm;
   return game;
 }

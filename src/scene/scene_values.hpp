@@ -176,6 +176,13 @@ inline constexpr Color boostWindDownColor = Color::Rgb(0xffe3a3);  // the marker
 inline constexpr Color shieldFillColor = Color::Rgb(0x5fc8ff);
 inline constexpr Vec3 phoneTiltSpot{0, 1.2f, 0};
 inline constexpr Vec2 phoneTiltSize{1.6f, 1.6f};
+inline constexpr float tiltKeysHeight = 0.8f;  // the arrows of the hint where the keys steer
+inline constexpr float tiltKeysCaptionHeight = 0.34f;
+inline constexpr Vec3 tiltKeysCaptionSpot{0, -0.62f, 0};
+inline constexpr Vec3 noticeSpot{0, -3.4f, 0};  // "You have control" when the autoplay hands over
+inline constexpr float noticeHeight = 0.42f;
+inline constexpr float noticeStandSeconds = 2.0f;
+inline constexpr float noticeFadeSeconds = 0.5f;
 inline constexpr Vec2 shieldMenuPanelSize{4.4f, 3.9f};
 inline constexpr float panelInnerMargin = 0.35f;  // a number on a panel stops this far from its edge
 inline constexpr float shieldMenuPanelY = 0.4f;

@@ -143,12 +143,13 @@ void DemoAdService::UpdateShowing(float realSeconds, Input& input) {
   }
   shownSeconds += realSeconds;
   FormatCountdown();
-  bool close = input.KeyPressed(Key::Escape);
+  bool close = input.BackPressed();
   if (input.PointerWentDown() && areaHeight > 0) {
     const Vec2 p = OverlayPainter::ToRendererPixels(input.PointerPosition(), areaHeight);
     close = close || OverlayPainter::Contains(CloseButtonRect(areaWidth, areaHeight), p);
   }
-  input.ConsumePointer();  // the game underneath sees none of the advert's taps
+  input.ConsumePointer();  // the game underneath sees none of the advert's taps or keys
+  input.ConsumeKeys();
   if (close) Close();
 }
 

@@ -120,7 +120,8 @@ void DemoStoreService::DeliverRestore() {
 void DemoStoreService::UpdateAsking(Input& input) {
   if (!IsAsking()) return;
   const Choice choice = ChoiceFrom(input);
-  input.ConsumePointer();  // the game underneath sees none of the window's taps
+  input.ConsumePointer();  // the game underneath sees none of the window's taps or keys
+  input.ConsumeKeys();
   if (choice == Choice::None) return;
   const StoreProduct& product = *asking;
   asking = nullptr;  // closed before the listener hears, so it may buy again at once
@@ -132,7 +133,7 @@ void DemoStoreService::UpdateAsking(Input& input) {
 }
 
 DemoStoreService::Choice DemoStoreService::ChoiceFrom(const Input& input) const {
-  if (input.KeyPressed(Key::Escape)) return Choice::Cancel;
+  if (input.BackPressed()) return Choice::Cancel;
   if (!input.PointerWentDown() || areaHeight <= 0) return Choice::None;
   const Vec2 p = OverlayPainter::ToRendererPixels(input.PointerPosition(), areaHeight);
   if (OverlayPainter::Contains(BuyButtonRect(areaWidth, areaHeight), p)) return Choice::Buy;

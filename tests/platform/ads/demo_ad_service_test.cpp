@@ -166,6 +166,7 @@ TEST_P(DemoAdClosing, ResultDependsOnWhetherTheCountdownRanOut) {
   const std::string wanted = "finished " + std::string(c.placement) + " " + std::string(AdEventLog::Name(c.result));
   EXPECT_THAT(events, ElementsAre(wanted)) << "after " << c.seconds << " s";
   EXPECT_FALSE(ads.IsShowing());
+  EXPECT_FALSE(input.BackPressed()) << "the game behind the advert does not go back too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DemoAdClosing,

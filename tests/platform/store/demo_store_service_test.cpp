@@ -96,12 +96,18 @@ TEST_F(DemoStoreServiceTest, CancelReportsTheUserCancelled) {
   EXPECT_FALSE(store.IsAsking());
 }
 
-TEST_F(DemoStoreServiceTest, EscapeCancelsToo) {
-  Ask("coins_small");
-  input.BeginFrame();
-  input.KeyDown(Key::Escape);
-  store.Update(0, input);
-  EXPECT_THAT(log.Take(), ElementsAre("purchase failed coins_small UserCancelled"));
+// Escape or a phone's back button cancels, and the game underneath does not see it too (it
+// would go back a menu behind the window).
+TEST_F(DemoStoreServiceTest, BackCancelsAndIsTaken) {
+  for (const Key back : {Key::Escape, Key::Back}) {
+    Ask("coins_small");
+    input.BeginFrame();
+    input.KeyDown(back);
+    store.Update(0, input);
+    input.KeyUp(back);
+    EXPECT_THAT(log.Take(), ElementsAre("purchase failed coins_small UserCancelled")) << KeyName(back);
+    EXPECT_FALSE(input.BackPressed()) << KeyName(back);
+  }
 }
 
 TEST_F(DemoStoreServiceTest, PressesBesideTheButtonsAreTakenButDoNothing) {

@@ -1,0 +1,63 @@
+// Back (Escape, a phone's back button) and the pause key: what they do depends on what shows.
+#include <array>
+
+#include "game_flow/game_manager.hpp"
+#include "game_flow/gameplay_menu_manager.hpp"
+#include "shops/head_start_manager.hpp"
+
+namespace updraft {
+namespace {
+
+// A menu and what its close or back button does, frontmost first: the out-of-coins menu opens
+// over the out-of-shields one, and either over a run.
+struct BackStep {
+  SceneObject* GameManager::*menu;
+  void (*close)(GameManager&);
+};
+
+constexpr std::array<BackStep, 5> kBackSteps{{
+    {&GameManager::OutOfCoinsMenu, [](GameManager& gm) { gm.CloseOutOfCoinsMenuFromOutOfShieldsMenu(); }},
+    {&GameManager::OutOfShieldsMenu, [](GameManager& gm) { gm.CloseOutOfShieldsMenu(); }},
+    {&GameManager::headStartMenu,
+     [](GameManager& gm) {
+       if (gm.headStartManager) gm.headStartManager->PlayExitAnim();  // declines, as a tap does
+     }},
+    {&GameManager::pauseMenu, [](GameManager& gm) { gm.ContinueAfterPaused(); }},
+    {&GameManager::deadMenu,
+     [](GameManager& gm) {
+       if (gm.gameplayMenuManager) gm.gameplayMenuManager->Menu();
+     }},
+}};
+
+}  // namespace
+
+void GameManager::LateUpdate() {
+  const Input& input = GetInput();
+  if (input.BackPressed()) {
+    Back();
+  } else if (input.KeyPressed(Key::P)) {
+    TogglePause();
+  }
+}
+
+// The main menu has nothing to go back to: back does nothing there.
+void GameManager::Back() {
+  for (const BackStep& step : kBackSteps) {
+    SceneObject* menu = this->*step.menu;
+    if (!menu || !menu->ActiveInHierarchy()) continue;
+    step.close(*this);
+    return;
+  }
+  if (PauseButtonShowing()) Pause();
+}
+
+// P pauses what the pause button would, and resumes as the pause menu's resume button does.
+void GameManager::TogglePause() {
+  if (pauseMenu && pauseMenu->ActiveInHierarchy()) {
+    ContinueAfterPaused();
+  } else if (PauseButtonShowing()) {
+    Pause();
+  }
+}
+
+}  // namespace updraft

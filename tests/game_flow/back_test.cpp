@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_flow/counter_menu_manager.hpp"
+#include "scoring/death_menu_world.hpp"
+
+namespace updraft {
+namespace {
+
+constexpr float kPastTheCloseGuard = 0.45f;
+
+// What the player sees in front: the frontmost menu, the resume countdown, or the run.
+std::string Showing(World& world) {
+  GameManager& gm = world.Gm();
+  if (gm.OutOfCoinsMenu->ActiveInHierarchy()) return "out of coins";
+  if (gm.OutOfShieldsMenu->ActiveInHierarchy()) return "out of shields";
+  if (gm.headStartMenu->ActiveInHierarchy()) return "head start";
+  if (gm.pauseMenu->ActiveInHierarchy()) return "pause";
+  if (gm.counterMenu->IsShowing()) return "countdown";
+  if (gm.deadMenu->ActiveInHierarchy()) return "death menu";
+  if (gm.mainMenu->ActiveInHierarchy()) return "main menu";
+  return GameManager::playing ? "run" : "nothing";
+}
+
+void Run(World& world) {
+  StartQuietRun(world);
+  world.Step(0.5f);
+  ASSERT_TRUE(world.Gm().PauseButtonShowing());
+}
+
+void Paused(World& world) {
+  Run(world);
+  ASSERT_TRUE(world.Press("GameManager.Pause"));
+  world.Step(kPastTheCloseGuard);
+}
+
+void Countdown(World& world) {
+  Paused(world);
+  ASSERT_TRUE(world.Press("GameManager.ContinueAfterPaused"));
+  world.Step(0.5f);
+}
+
+void DeathMenu(World& world) {
+  StartQuietRun(world);
+  DieAndOpenMenu(world);
+}
+
+void HeadStartOffer(World& world) {
+  world.Prefs().SetInt("HeadStarts", 1);
+  world.Begin();
+  world.Step(1.0f);
+  ASSERT_TRUE(world.Press("GameManager.StartGame"));
+  world.Step(0.3f);
+}
+
+void OutOfShields(World& world) {
+  Run(world);
+  world.Key(Key::Space);  // a shield asked for with none stored
+  world.Step(kPastTheCloseGuard);
+}
+
+void OutOfCoins(World& world) {
+  OutOfShields(world);
+  ASSERT_TRUE(world.Press("UpgradesShopManager.BuyShieldFromOutOfShieldsMenu"));
+  world.Step(kPastTheCloseGuard);
+}
+
+void MainMenu(World& world) {
+  world.Begin();
+  world.Step(1.0f);
+}
+
+struct BackCase {
+  const char* name;
+  void (*reach)(World&);
+  const char* before;
+  updraft::Key key;
+  const char* after;  // 1.2 s later
+};
+
+class BackKey : public testing::TestWithParam<BackCase> {};
+
+TEST_P(BackKey, DoesWhatTheMenusOwnButtonDoes) {
+  const BackCase& c = GetParam();
+  World world;
+  c.reach(world);
+  ASSERT_EQ(Showing(world), c.before);
+  world.Key(c.key);
+  world.Step(1.2f);
+  EXPECT_EQ(Showing(world), c.after) << "after " << KeyName(c.key) << " on the " << c.before;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackKey,
+    testing::Values(BackCase{"run_escape_pauses", Run, "run", Key::Escape, "pause"},
+                    BackCase{"run_phone_back_pauses", Run, "run", Key::Back, "pause"},
+                    BackCase{"run_p_pauses", Run, "run", Key::P, "pause"},
+                    BackCase{"pause_escape_resumes", Paused, "pause", Key::Escape, "countdown"},
+                    BackCase{"pause_p_resumes", Paused, "pause", Key::P, "countdown"},
+                    BackCase{"countdown_escape_pauses_again", Countdown, "countdown", Key::Escape, "pause"},
+                    BackCase{"death_menu_escape_goes_to_the_menu", DeathMenu, "death menu", Key::Escape, "main menu"},
+                    BackCase{"death_menu_p_does_nothing", DeathMenu, "death menu", Key::P, "death menu"},
+                    BackCase{"head_start_escape_declines", HeadStartOffer, "head start", Key::Escape, "run"},
+                    BackCase{"out_of_shields_escape_closes", OutOfShields, "out of shields", Key::Escape, "countdown"},
+                    BackCase{"out_of_shields_p_does_nothing", OutOfShields, "out of shields", Key::P, "out of shields"},
+                    BackCase{"out_of_coins_phone_back_closes", OutOfCoins, "out of coins", Key::Back, "countdown"},
+                    BackCase{"main_menu_escape_does_nothing", MainMenu, "main menu", Key::Escape, "main menu"},
+                    BackCase{"main_menu_p_does_nothing", MainMenu, "main menu", Key::P, "main menu"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The head start declined by back is declined, not taken: the stored one stays.
+TEST(BackKeyOnTheOffer, KeepsTheStoredHeadStart) {
+  World world;
+  HeadStartOffer(world);
+  world.Key(Key::Escape);
+  world.Step(1.0f);
+  EXPECT_EQ(world.Prefs().GetInt("HeadStarts"), 1);
+  EXPECT_FALSE(world.Player().boost);
+}
+
+}  // namespace
+}  // namespace updraft
