@@ -77,6 +77,11 @@ bool GameWindow::ToGamePixels(float wx, float wy, float& gx, float& gy) const {
   return gx >= 0 && gy >= 0 && gx <= area.w && gy <= area.h;
 }
 
+// Ctrl+Q quits, as in most desktop programs; the profile is already saved frame by frame.
+bool GameWindow::IsQuitKey(const SDL_KeyboardEvent& e) {
+  return e.keysym.sym == SDLK_q && (e.keysym.mod & KMOD_CTRL);
+}
+
 void GameWindow::ToggleFullscreen() {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -91,7 +96,10 @@ bool GameWindow::PumpEvents(GameHost& host, float realSeconds) {
       case SDL_WINDOWEVENT: HandleWindowEvent(e.window, host); break;
       case SDL_APP_WILLENTERBACKGROUND: host.Prefs().Commit(); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: HandleKey(e.key, host, e.type == SDL_KEYDOWN); break;
+        if (IsQuitKey(e.key)) return false;
+        HandleKey(e.key, host, true);
+        break;
+      case SDL_KEYUP: HandleKey(e.key, host, false); break;
       default: HandlePointer(e, host); tilt.HandleEvent(e); break;
     }
   }

@@ -35,6 +35,7 @@ class GameWindow {
   void HandlePointer(const SDL_Event& e, GameHost& host);
   void HandleKey(const SDL_KeyboardEvent& e, GameHost& host, bool down);
   bool ToGamePixels(float windowX, float windowY, float& gx, float& gy) const;
+  static bool IsQuitKey(const SDL_KeyboardEvent& e);
   void ToggleFullscreen();
 
   SDL_Window* window = nullptr;
