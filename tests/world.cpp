@@ -1,5 +1,7 @@
 #include "world.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
 
@@ -29,6 +31,31 @@ void World::Begin() {
   if (begun) return;
   begun = true;
   host->Begin();
+}
+
+bool World::StartRun(const RunOptions& o) {
+  if (o.course == Course::Empty) Gm().NoSpawnCheck = true;
+  if (!o.landmarks) HideLandmarks();
+  Begin();
+  Step(o.menu);
+  if (!Press("GameManager.StartGame")) {
+    ADD_FAILURE() << "no active button binds GameManager.StartGame after " << o.menu << " s in the main menu";
+    return false;
+  }
+  Step(o.settle);
+  if (!GameManager::playing) {
+    ADD_FAILURE() << "no run under way " << o.settle << " s after Play";
+    return false;
+  }
+  return true;
+}
+
+void World::HideLandmarks() {
+  for (const char* name : {"levelShip", "gateEntry", "gateExit"}) {
+    SceneObject* landmark = Object(name);
+    if (landmark) landmark->SetActive(false);
+    else ADD_FAILURE() << "no object named " << name << " to take off the course";
+  }
 }
 
 void World::Frames(int count) {

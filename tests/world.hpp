@@ -16,6 +16,18 @@ class PlayerController;
 class PrefStore;
 class Log;
 
+// What the spawner lays during a test run: the game's own course, or nothing at all, so that
+// only the test puts hazards and pickups in play.
+enum class Course { Full, Empty };
+
+// How World::StartRun begins a run.
+struct RunOptions {
+  Course course = Course::Full;
+  bool landmarks = true;  // the level ship and the gates stand on the course (a long boost climbs into them)
+  float menu = 1.0f;      // seconds in the main menu before Play is pressed
+  float settle = 1.0f;    // seconds played after Play: by 1 s the main menu has slid away
+};
+
 // The real scene, headless: an in-memory profile, the fake clock, scripted advert and store
 // services and a fixed seed. Profile keys can be set before Begin.
 class World {
@@ -30,6 +42,9 @@ class World {
   explicit World(const Options& options);
 
   void Begin();
+  // Begins the scene if need be, presses Play and plays on; records a test failure, and returns
+  // false, when there is no Play button or no run under way afterwards.
+  bool StartRun(const RunOptions& options = {});
   void Step(float seconds);  // whole frames of 1/60 s
   void Frames(int count);
   // Clicks the first active button bound to the operation; false when there is none.
@@ -48,6 +63,7 @@ class World {
   SceneObject* Object(std::string_view name) { return GetScene().FindObject(name); }
 
  private:
+  void HideLandmarks();
   Vec2 Pixels(Vec2 viewport) const;
   void Play(Gesture gesture);
   std::unique_ptr<GameHost> host;

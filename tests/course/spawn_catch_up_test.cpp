@@ -35,11 +35,7 @@ constexpr float kRelaidJump = 8.0f;
 class CourseCatchUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.Begin();
-    world.Step(1.0f);
-    ASSERT_TRUE(world.Press("GameManager.StartGame"));
-    world.Step(2.0f);  // the fly-in is over and the course is laid ahead
-    ASSERT_TRUE(GameManager::playing);
+    ASSERT_TRUE(world.StartRun({.settle = 2.0f}));  // the fly-in is over and the course is laid ahead
     ASSERT_FALSE(Spawn().freezeSpawn);
   }
 

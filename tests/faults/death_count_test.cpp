@@ -23,12 +23,8 @@ class DevelopmentKeys {
 class DeathFaults : public testing::Test {
  protected:
   void SetUp() override {
-    world.Gm().NoSpawnCheck = true;  // nothing on the course: only the test kills
-    world.Begin();
-    world.Step(1.0f);
-    ASSERT_TRUE(world.Press("GameManager.StartGame"));
-    world.Step(0.5f);
-    ASSERT_TRUE(GameManager::playing);
+    // Nothing on the course: only the test kills.
+    ASSERT_TRUE(world.StartRun({.course = Course::Empty, .settle = 0.5f}));
     for (int i = 0; i < kRunCoins; ++i) world.Key(Key::H);
     ASSERT_EQ(world.Gm().gameplayMenuManager->currentCoins, kRunCoins);
   }

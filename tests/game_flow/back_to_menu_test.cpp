@@ -35,7 +35,7 @@ class BackToMainMenu : public testing::TestWithParam<WayBack> {};
 TEST_P(BackToMainMenu, TheCharacterStandsAtItsMenuPlace) {
   const WayBack& way = GetParam();
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   world.Step(1.0f);
   if (way.swerved) Swerve(world);
   way.leave(world);

@@ -25,7 +25,7 @@ std::string DieQuickly(World& world) {
 
 TEST(DeathMenuOffer, FirstOfferIsAnImageAdvertAtTheThirdDeath) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   DieAndRestart(world);
   EXPECT_EQ(OfferShown(world), "none");
   DieAndRestart(world);
@@ -42,7 +42,7 @@ TEST(DeathMenuOffer, FirstOfferIsAnImageAdvertAtTheThirdDeath) {
 
 TEST(DeathMenuOffer, KindsAlternateBeginningWithTheImage) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   std::vector<std::pair<int, std::string>> offers;
   for (int death = 1; death <= 18; ++death) {
     Timer(world).AdReady();  // the wait is over each time
@@ -57,7 +57,7 @@ TEST(DeathMenuOffer, KindsAlternateBeginningWithTheImage) {
 TEST(DeathMenuOffer, OnlyImageAdvertsWhenNoRewardedOneIsReady) {
   World world;
   Ads(world).SetReady("rewardedVideo", false);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   std::vector<std::string> offers;
   for (int death = 1; death <= 7; ++death) {
     Timer(world).AdReady();
@@ -69,7 +69,7 @@ TEST(DeathMenuOffer, OnlyImageAdvertsWhenNoRewardedOneIsReady) {
 
 TEST(DeathMenuOffer, AWaitThatHasNotRunOutOnlyLetsTheCountGrow) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   for (int death = 1; death <= 3; ++death) DieQuickly(world);
   ASSERT_FALSE(world.Gm().adTimerReady) << "the third death made an offer";
   for (int death = 4; death <= 9; ++death) EXPECT_EQ(DieQuickly(world), "none");
@@ -81,7 +81,7 @@ TEST(DeathMenuOffer, NoOfferForFiftyDeathsAfterAPurchase) {
   World world;
   world.Prefs().SetInt("SSS", 1);
   world.Prefs().SetInt("GamesBeforeLastSSS", 0);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   for (int death = 1; death < 50; ++death) ASSERT_EQ(DieQuickly(world), "none") << "death " << death;
   EXPECT_EQ(world.Prefs().GetInt("GamesBeforeLastSSS"), 49);
   EXPECT_EQ(DieQuickly(world), "image") << "the fiftieth death since the purchase may offer again";

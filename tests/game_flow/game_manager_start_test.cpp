@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -94,10 +93,8 @@ TEST(GameManagerStart, ASelectedCharacterOutOfRangeFallsBackToTheFirst) {
 
 TEST(StartGame, StartsARunAndSlidesTheMenuAway) {
   World world;
-  world.Step(1.0f);
-  ASSERT_TRUE(world.Press("GameManager.StartGame"));
+  ASSERT_TRUE(world.StartRun({.settle = 0}));  // a run under way as soon as Play is pressed
   GameManager& gm = world.Gm();
-  EXPECT_TRUE(GameManager::playing);
   EXPECT_TRUE(gm.cantPress);
   EXPECT_FLOAT_EQ(gm.currentSpeed, gm.speed);
   EXPECT_FLOAT_EQ(gm.spawnHarderAmount, gm.spawnHarderFasterAmount);
@@ -113,8 +110,7 @@ TEST(StartGame, StartsARunAndSlidesTheMenuAway) {
 
 TEST(StartGame, PlayPressedTwiceStartsOneRun) {
   World world;
-  world.Step(1.0f);
-  world.Press("GameManager.StartGame");
+  ASSERT_TRUE(world.StartRun({.settle = 0}));
   GameManager& gm = world.Gm();
   gm.gameplayMenuManager->currentCoins = 7;  // a second StartGame would reset the run's coins
   world.Frames(1);
@@ -122,26 +118,7 @@ TEST(StartGame, PlayPressedTwiceStartsOneRun) {
   EXPECT_EQ(gm.gameplayMenuManager->currentCoins, 7);
 }
 
-TEST(StartGame, ANewPlayerWithoutCoinsSkipsTheHeadStartOffer) {
-  World world;
-  world.Step(1.0f);
-  world.Press("GameManager.StartGame");
-  GameManager& gm = world.Gm();
-  EXPECT_FALSE(gm.showHeadStart);
-  EXPECT_FALSE(gm.spawnSystem->freezeSpawn);
-  EXPECT_FALSE(world.Player().disableMovement);
-}
-
-TEST(StartGame, AStoredHeadStartHoldsTheRunForTheOffer) {
-  World world;
-  world.Prefs().SetInt("HeadStarts", 1);
-  world.Step(1.0f);
-  world.Press("GameManager.StartGame");
-  GameManager& gm = world.Gm();
-  EXPECT_TRUE(gm.showHeadStart);
-  EXPECT_TRUE(gm.spawnSystem->freezeSpawn);
-  EXPECT_TRUE(world.Player().disableMovement);
-}
+// Whether Play holds the run for the head-start offer: tests/shops/head_start_manager_test.cpp.
 
 TEST(GameManagerFocus, LosingFocusInTheMainMenuPausesNothing) {
   World world;

@@ -16,9 +16,7 @@ namespace {
 class Paused : public testing::Test {
  protected:
   void SetUp() override {
-    world.Step(1.0f);
-    ASSERT_TRUE(world.Press("GameManager.StartGame"));
-    world.Step(1.0f);
+    ASSERT_TRUE(world.StartRun());
     ASSERT_TRUE(gm().pauseBtn->ActiveSelf()) << "the run should be pausable";
     ASSERT_TRUE(world.Press("GameManager.Pause"));
   }
@@ -135,9 +133,7 @@ TEST(PauseMenu, LeavingAPausedRunBanksItsCoinsOnceAndIsNoDeath) {
   prefs.SetInt("Coins", 40);
   prefs.SetInt("Died", 3);
   prefs.SetInt("GamesBeforeLastSSS", 5);
-  world.Step(1.0f);
-  ASSERT_TRUE(world.Press("GameManager.StartGame"));
-  world.Step(1.0f);
+  ASSERT_TRUE(world.StartRun());
   GameManager& gm = world.Gm();
   gm.gameplayMenuManager->currentCoins = 7;  // picked up on the way
   ASSERT_TRUE(world.Press("GameManager.Pause"));
@@ -159,8 +155,7 @@ TEST(PauseMenu, LeavingAPausedRunBanksItsCoinsOnceAndIsNoDeath) {
   EXPECT_FALSE(gm.cantPress2);
   EXPECT_FLOAT_EQ(gm.currentSpeed, gm.speed);
   // The next run starts from the main menu as usual and banks nothing more on the way.
-  ASSERT_TRUE(world.Press("GameManager.StartGame"));
-  world.Step(0.5f);
+  ASSERT_TRUE(world.StartRun({.menu = 0, .settle = 0.5f}));
   EXPECT_EQ(prefs.GetInt("Coins"), 47);
 }
 

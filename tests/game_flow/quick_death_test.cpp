@@ -14,7 +14,7 @@ class QuickDeath : public testing::TestWithParam<float> {};
 TEST_P(QuickDeath, ATapDuringTheDeathAnimationOpensTheMenuThreeTenthsLater) {
   const float tapAfter = GetParam();
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   GameManager& gm = world.Gm();
   gm.Dead();
   world.Step(tapAfter);
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(TapMoments, QuickDeath, testing::Values(0.1f, 0.85f, 1.
 
 TEST(QuickDeath, ATapOnTheOpenMenuIsNoSecondQuickDeath) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   DieAndOpenMenu(world);
   world.Tap(kAwayFromButtons);
   world.Frames(1);

@@ -43,7 +43,7 @@ TEST_P(ReviveWithCoins, PaysFromTheBankFirstAndBanksTheRestOnce) {
   ASSERT_EQ(values::revivePrice, 120);
   World world;
   world.Prefs().SetInt("Coins", c.banked);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   PickUpCoins(world, c.run);
   DieAndOpenMenu(world);
   GameplayMenuManager& wallet = Wallet(world);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReviveWithCoins,
 TEST(Wallet, RestartAfterADeathDoesNotBankTheRunTwice) {
   World world;
   world.Prefs().SetInt("Coins", 100);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   PickUpCoins(world, 40);
   DieAndOpenMenu(world);
   ASSERT_EQ(world.Prefs().GetInt("Coins"), 140);
@@ -90,7 +90,7 @@ TEST(Wallet, RestartAfterADeathDoesNotBankTheRunTwice) {
 TEST(Wallet, UsingAStoredLifeRevivesAndSavesTheCount) {
   World world;
   world.Prefs().SetInt("Lifes", 2);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   DieAndOpenMenu(world);
   GameManager& gm = world.Gm();
   ASSERT_TRUE(gm.deadMenuBtnUseLife->ActiveInHierarchy());
@@ -107,7 +107,7 @@ TEST(Wallet, UsingAStoredLifeRevivesAndSavesTheCount) {
 TEST(Wallet, MenuShowsTheBankedBalanceAgain) {
   World world;
   world.Prefs().SetInt("Coins", 10);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   PickUpCoins(world, 5);
   DieAndOpenMenu(world);
   world.Step(0.3f);
@@ -195,9 +195,7 @@ namespace {
 // animation or on the death menu; it must reach the profile, not only the screen.
 TEST(LateCoins, ACoinArrivingAfterTheDeathIsBanked) {
   World world;
-  world.Step(1.0f);
-  world.Press("GameManager.StartGame");
-  world.Step(0.5f);
+  ASSERT_TRUE(world.StartRun({.settle = 0.5f}));
   GameplayMenuManager& wallet = *world.Gm().gameplayMenuManager;
   wallet.addCoin();
   world.Gm().Dead();

@@ -25,11 +25,8 @@ class HazardWorld : public ::testing::Test {
   }
   void TearDown() override { GameManager::developmentKeys = false; }
 
-  void StartRun() {
-    ASSERT_TRUE(world.Press("GameManager.StartGame"));
-    world.Step(1.0f);
-    ASSERT_TRUE(GameManager::playing);
-  }
+  // The menu has shown since SetUp.
+  void StartRun() { world.StartRun({.course = Course::Empty, .menu = 0}); }
 
   GameManager& Gm() { return world.Gm(); }
   SpawnSystem& Spawn() { return *world.Gm().spawnSystem; }

@@ -24,7 +24,7 @@ void WatchTheAdvert(World& world) {
 
 // The third death of a launch offers the image advert; a fourth offers nothing.
 void OpenTheThirdDeathMenu(World& world) {
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   DieAndRestart(world);
   DieAndRestart(world);
   DieAndOpenMenu(world);
@@ -41,90 +41,177 @@ TEST(AdManager, InitialisesTheServiceAndHearsItsReadiness) {
   EXPECT_TRUE(Manager(world).picAdReady);
 }
 
-TEST(AdManager, ImageAdvertPaysItsCoinsEvenWhenClosedEarly) {
+// What an advert is shown for: the death menu's offers and revive, or the main menu's wheel,
+// gems and chest (a rewarded advert with no purpose flag set is a coin offer).
+enum class Purpose { ImageOffer, FirstCoinOffer, CoinOffer, Revive, Wheel, Gem, Chest };
+
+struct AdvertCase {
+  const char* name;
+  Purpose purpose;
+  AdResult result;
+  int coins;         // paid into the bank
+  int imageSeen;     // the profile's count of image adverts afterwards
+  int rewardedSeen;  // and of rewarded ones watched to the end
+  bool revived;
+};
+
+bool FromTheDeathMenu(Purpose p) {
+  return p == Purpose::ImageOffer || p == Purpose::FirstCoinOffer || p == Purpose::Revive;
+}
+
+class AdvertResult : public testing::TestWithParam<AdvertCase> {
+ protected:
+  // Brings the scene to where the advert is offered, scripts its result and shows it.
+  void Show(const AdvertCase& c) {
+    world.Prefs().SetInt("Coins", 20);
+    if (FromTheDeathMenu(c.purpose)) {
+      OpenTheDeathMenu(c.purpose);
+    } else {
+      world.Begin();
+      world.Frames(1);
+    }
+    if (testing::Test::HasFatalFailure()) return;
+    coinsBefore = world.Prefs().GetInt("Coins");
+    Ads(world).SetNextResult(c.result);
+    ShowFor(c.purpose);
+  }
+
+  void OpenTheDeathMenu(Purpose p) {
+    if (p == Purpose::Revive) {
+      ASSERT_TRUE(world.StartRun(kQuietRun));
+      DieAndOpenMenu(world);
+      return;
+    }
+    OpenTheThirdDeathMenu(world);
+    if (p == Purpose::ImageOffer) {
+      ASSERT_EQ(OfferShown(world), "image");
+      return;
+    }
+    // The first rewarded offer comes four deaths after the image one, once the wait is over.
+    ASSERT_TRUE(world.Press("GameplayMenuManager.Restart"));
+    world.Step(0.8f);
+    for (int death = 4; death <= 6; ++death) DieAndRestart(world);
+    world.GetScene().Find<AdTimerManager>()->AdReady();
+    DieAndOpenMenu(world);
+    ASSERT_EQ(OfferShown(world), "rewarded50");
+    ASSERT_TRUE(Manager(world).coins50);
+  }
+
+  void ShowFor(Purpose p) {
+    GameManager& gm = world.Gm();
+    AdManager& ads = Manager(world);
+    switch (p) {
+      case Purpose::ImageOffer:
+        ASSERT_TRUE(world.Press("GameplayMenuManager.PicAdMoney"));
+        EXPECT_TRUE(ads.watchedVid);
+        return;
+      case Purpose::FirstCoinOffer:
+        ASSERT_TRUE(world.Press("GameplayMenuManager.AdMoney"));
+        return;
+      case Purpose::Revive:
+        Wallet(world).AdRevive();
+        EXPECT_TRUE(ads.adForRevive);
+        return;
+      case Purpose::CoinOffer:
+        gm.cantPress = true;
+        ads.ShowRewardedAd();
+        return;
+      case Purpose::Wheel:
+        gm.cantPress = true;
+        ads.ShowWheelAd();
+        EXPECT_TRUE(ads.watchWheelAd);
+        return;
+      case Purpose::Gem:
+        ads.ShowGemAd();
+        EXPECT_TRUE(ads.gemAd);
+        EXPECT_TRUE(gm.cantPress) << "the main menu stays put while the advert shows";
+        return;
+      case Purpose::Chest:
+        ads.ShowChestAd();
+        EXPECT_TRUE(ads.chestAd);
+        EXPECT_TRUE(gm.cantPress);
+        return;
+    }
+  }
+
+  // The death menu's button for a coin offer, hidden once it has paid.
+  SceneObject* OfferButton(Purpose p) {
+    if (p == Purpose::ImageOffer) return world.Gm().picAdForMoneyBtn;
+    if (p == Purpose::FirstCoinOffer) return world.Gm().adForMoneyBtn50;
+    if (p == Purpose::CoinOffer) return world.Gm().adForMoneyBtn;
+    return nullptr;
+  }
+
   World world;
-  world.Prefs().SetInt("Coins", 20);
-  OpenTheThirdDeathMenu(world);
-  ASSERT_EQ(OfferShown(world), "image");
-  Ads(world).SetNextResult(AdResult::Skipped);
-  ASSERT_TRUE(world.Press("GameplayMenuManager.PicAdMoney"));
-  EXPECT_TRUE(Manager(world).watchedVid);
+  int coinsBefore = 0;
+};
+
+TEST_P(AdvertResult, GrantsWhatItsPurposeAndResultEarn) {
+  const AdvertCase& c = GetParam();
+  Show(c);
+  if (HasFatalFailure()) return;
   WatchTheAdvert(world);
+  GameManager& gm = world.Gm();
   GameplayMenuManager& wallet = Wallet(world);
-  GameManager& gm = world.Gm();
-  EXPECT_EQ(world.Prefs().GetInt("Coins"), 20 + values::coinsForImageAd);
-  EXPECT_EQ(wallet.totalCoinsText, 20 + values::coinsForImageAd);
-  EXPECT_EQ(wallet.coinsToGetText->Text(), "x" + std::to_string(values::coinsForImageAd));
-  EXPECT_FALSE(gm.picAdForMoneyBtn->ActiveSelf());
-  EXPECT_TRUE(gm.getCoinsMenu->ActiveInHierarchy());
-  EXPECT_FALSE(wallet.cantPress2);
-  EXPECT_EQ(world.Prefs().GetInt("ImageAdsSeen"), 1);
-  EXPECT_TRUE(world.GetLog().Contains("RegularAdFinished"));
-}
-
-TEST(AdManager, FirstRewardedOfferPaysTheFirstOfferCoins) {
-  World world;
-  OpenTheThirdDeathMenu(world);
-  ASSERT_TRUE(world.Press("GameplayMenuManager.Restart"));
-  world.Step(0.8f);
-  for (int death = 4; death <= 6; ++death) DieAndRestart(world);
-  world.GetScene().Find<AdTimerManager>()->AdReady();
-  DieAndOpenMenu(world);
-  ASSERT_EQ(OfferShown(world), "rewarded50");
-  ASSERT_TRUE(Manager(world).coins50);
-  const int before = world.Prefs().GetInt("Coins");
-  ASSERT_TRUE(world.Press("GameplayMenuManager.AdMoney"));
-  WatchTheAdvert(world);
-  EXPECT_EQ(world.Prefs().GetInt("Coins"), before + values::coinsForFirstRewardedAd);
-  EXPECT_EQ(Wallet(world).coinsToGetText->Text(), "x" + std::to_string(values::coinsForFirstRewardedAd));
-  EXPECT_FALSE(world.Gm().adForMoneyBtn50->ActiveSelf());
-  EXPECT_TRUE(world.Gm().getCoinsMenu->ActiveInHierarchy());
-  EXPECT_EQ(world.Prefs().GetInt("RewardedAdsSeen"), 1);
-  EXPECT_TRUE(world.GetLog().Contains("FINISHED"));
-}
-
-TEST(AdManager, SkippedRewardedAdvertGrantsNothing) {
-  World world;
-  world.Begin();
-  world.Frames(1);
-  GameManager& gm = world.Gm();
-  gm.cantPress = true;
-  Ads(world).SetNextResult(AdResult::Skipped);
-  Manager(world).ShowRewardedAd();
-  WatchTheAdvert(world);
-  EXPECT_FALSE(gm.cantPress) << "the menus work again whatever the result";
-  EXPECT_EQ(world.Prefs().GetInt("Coins"), 0);
-  EXPECT_EQ(world.Prefs().GetInt("RewardedAdsSeen"), 0);
-  EXPECT_FALSE(gm.getCoinsMenu->ActiveInHierarchy());
-}
-
-TEST(AdManager, SkippedWheelAdvertGivesNoSpin) {
-  World world;
-  world.Begin();
-  world.Frames(1);
-  GameManager& gm = world.Gm();
-  gm.cantPress = true;
-  Ads(world).SetNextResult(AdResult::Skipped);
-  Manager(world).ShowWheelAd();
-  EXPECT_TRUE(Manager(world).watchWheelAd);
-  WatchTheAdvert(world);
-  EXPECT_FALSE(gm.cantPress);
-  EXPECT_EQ(world.Prefs().GetInt("WatchedAdAfterWheel"), 0);
-  EXPECT_EQ(world.Prefs().GetInt("Coins"), 0) << "not mistaken for a coin offer";
-}
-
-TEST(AdManager, RevivingAdvertRevivesWhenWatchedToTheEnd) {
-  World world;
-  StartQuietRun(world);
-  DieAndOpenMenu(world);
-  Wallet(world).AdRevive();
-  EXPECT_TRUE(Manager(world).adForRevive);
-  WatchTheAdvert(world);
+  const bool image = c.purpose == Purpose::ImageOffer;
+  EXPECT_EQ(world.Prefs().GetInt("Coins"), coinsBefore + c.coins);
+  EXPECT_EQ(wallet.totalCoinsText, coinsBefore + c.coins);
+  EXPECT_EQ(world.Prefs().GetInt("ImageAdsSeen"), c.imageSeen);
+  EXPECT_EQ(world.Prefs().GetInt("RewardedAdsSeen"), c.rewardedSeen);
+  EXPECT_EQ(world.Prefs().GetInt("WatchedAdAfterWheel"), 0) << "no spin is granted here";
+  if (!image) {
+    EXPECT_FALSE(gm.cantPress) << "the menus work again whatever the result";
+  }
+  EXPECT_EQ(world.GetLog().Contains("RegularAdFinished"), image);
+  EXPECT_EQ(world.GetLog().Contains("FINISHED"), c.result == AdResult::Finished && !image);
+  EXPECT_EQ(gm.getCoinsMenu->ActiveSelf(), c.coins > 0);
+  if (c.coins > 0) {
+    EXPECT_EQ(wallet.coinsToGetText->Text(), "x" + std::to_string(c.coins));
+    EXPECT_FALSE(OfferButton(c.purpose)->ActiveSelf()) << "an offer pays once";
+    EXPECT_FALSE(wallet.cantPress2) << "the death menu's buttons answer again";
+  }
+  if (FromTheDeathMenu(c.purpose)) {
+    EXPECT_EQ(gm.getCoinsMenu->ActiveInHierarchy(), c.coins > 0);
+  }
+  if (c.purpose != Purpose::Revive) return;
   world.Step(2.0f);
-  EXPECT_TRUE(world.Gm().justGotRevived);
-  EXPECT_TRUE(GameManager::playing);
-  EXPECT_FALSE(world.Gm().deadMenu->ActiveSelf());
+  EXPECT_EQ(gm.justGotRevived, c.revived);
+  EXPECT_EQ(GameManager::playing, c.revived);
+  EXPECT_EQ(gm.deadMenu->ActiveSelf(), !c.revived);
 }
+
+constexpr int kImage = values::coinsForImageAd;
+constexpr int kFirst = values::coinsForFirstRewardedAd;
+constexpr int kRewarded = values::coinsForRewardedAd;
+constexpr AdResult kFinished = AdResult::Finished;
+constexpr AdResult kSkipped = AdResult::Skipped;
+constexpr AdResult kFailed = AdResult::Failed;
+
+// An image advert pays even when closed early; a rewarded one only when watched to the end.
+INSTANTIATE_TEST_SUITE_P(
+    Results, AdvertResult,
+    testing::Values(AdvertCase{"imageFinished", Purpose::ImageOffer, kFinished, kImage, 1, 0, false},
+                    AdvertCase{"imageSkipped", Purpose::ImageOffer, kSkipped, kImage, 1, 0, false},
+                    AdvertCase{"imageFailed", Purpose::ImageOffer, kFailed, kImage, 1, 0, false},
+                    AdvertCase{"firstCoinOfferFinished", Purpose::FirstCoinOffer, kFinished, kFirst, 0, 1, false},
+                    AdvertCase{"firstCoinOfferSkipped", Purpose::FirstCoinOffer, kSkipped, 0, 0, 0, false},
+                    AdvertCase{"firstCoinOfferFailed", Purpose::FirstCoinOffer, kFailed, 0, 0, 0, false},
+                    AdvertCase{"coinOfferFinished", Purpose::CoinOffer, kFinished, kRewarded, 0, 1, false},
+                    AdvertCase{"coinOfferSkipped", Purpose::CoinOffer, kSkipped, 0, 0, 0, false},
+                    AdvertCase{"coinOfferFailed", Purpose::CoinOffer, kFailed, 0, 0, 0, false},
+                    AdvertCase{"reviveFinished", Purpose::Revive, kFinished, 0, 0, 1, true},
+                    AdvertCase{"reviveSkipped", Purpose::Revive, kSkipped, 0, 0, 0, false},
+                    AdvertCase{"reviveFailed", Purpose::Revive, kFailed, 0, 0, 0, false},
+                    AdvertCase{"wheelFinished", Purpose::Wheel, kFinished, 0, 0, 1, false},
+                    AdvertCase{"wheelSkipped", Purpose::Wheel, kSkipped, 0, 0, 0, false},
+                    AdvertCase{"wheelFailed", Purpose::Wheel, kFailed, 0, 0, 0, false},
+                    AdvertCase{"gemFinished", Purpose::Gem, kFinished, 0, 0, 1, false},
+                    AdvertCase{"gemSkipped", Purpose::Gem, kSkipped, 0, 0, 0, false},
+                    AdvertCase{"gemFailed", Purpose::Gem, kFailed, 0, 0, 0, false},
+                    AdvertCase{"chestFinished", Purpose::Chest, kFinished, 0, 0, 1, false},
+                    AdvertCase{"chestSkipped", Purpose::Chest, kSkipped, 0, 0, 0, false},
+                    AdvertCase{"chestFailed", Purpose::Chest, kFailed, 0, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdManager, UsedUpRewardedAdvertsLockTheShopButton) {
   World world;

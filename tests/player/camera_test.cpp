@@ -23,7 +23,7 @@ class CameraLean : public testing::TestWithParam<LeanCase> {};
 TEST_P(CameraLean, LeansALittleTowardsTheColumn) {
   const LeanCase& c = GetParam();
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   StandIn(world.Player(), c.column);
   world.Step(1.0f);
   EXPECT_NEAR(world.Gm().cam->Object().Position().x, c.viewX, 1e-3f);
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraLean,
 
 TEST(CameraFollow, RidesExactlyWithTheClimb) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   const PlayerController& player = world.Player();
   const CameraController& cam = *world.Gm().cam;
   for (int i = 0; i < 3; ++i) {
@@ -48,7 +48,7 @@ TEST(CameraFollow, RidesExactlyWithTheClimb) {
 
 TEST(CameraFollow, FollowsAThirdOfTheCharacterDuringABoost) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   player.boost = true;
   world.Tilt(0.4f);
@@ -60,7 +60,7 @@ TEST(CameraFollow, FollowsAThirdOfTheCharacterDuringABoost) {
 
 TEST(CameraFollow, DriftsBackToTheCentreWhileTheDeathMenuShows) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   StandIn(world.Player(), 1.5f);
   world.Step(1.0f);
@@ -75,7 +75,7 @@ TEST(CameraFollow, DriftsBackToTheCentreWhileTheDeathMenuShows) {
 
 TEST(CameraFollow, ResetPutsTheHolderBack) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   CameraController& cam = *world.Gm().cam;
   world.Step(1.0f);
   cam.ResetCam();

@@ -28,7 +28,7 @@ class ColumnMoves : public testing::TestWithParam<MoveCase> {};
 TEST_P(ColumnMoves, GoOneColumnAtATime) {
   const MoveCase& c = GetParam();
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   StandIn(player, c.from);
   for (Key key : c.keys) world.Key(key);
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnMoves,
 
 TEST(PlayerController, EasesToItsColumnWhileClimbingAtTheRunSpeed) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   const float y0 = player.Object().Position().y;
   world.Key(Key::Right);
@@ -63,7 +63,7 @@ TEST(PlayerController, EasesToItsColumnWhileClimbingAtTheRunSpeed) {
 
 TEST(PlayerController, MoveLeavesSmokeBelowTheCharacter) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   gm.effectPools->instance = nullptr;
   world.Key(Key::Left);
@@ -76,7 +76,7 @@ TEST(PlayerController, MoveLeavesSmokeBelowTheCharacter) {
 
 TEST(PlayerController, UpKeyAttacksWithoutMoving) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   world.Key(Key::W);
   EXPECT_FLOAT_EQ(player.placex, 0);
@@ -90,7 +90,7 @@ TEST(PlayerController, UpKeyAttacksWithoutMoving) {
 
 TEST(PlayerController, ProtectedCharacterIgnoresAWallPushCompletely) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   PlayerController& player = world.Player();
   StandIn(player, 1.5f);
@@ -106,7 +106,7 @@ TEST(PlayerController, ProtectedCharacterIgnoresAWallPushCompletely) {
 TEST(PlayerController, OnlyTheSelectedCharacterMoves) {
   World world;
   world.Prefs().SetInt("SelectedPlayer", 1);
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   PlayerController& other = *gm.players[0];
   other.Object().SetActive(true);  // even awake and in the scene, it is not the one playing
@@ -123,7 +123,7 @@ TEST(PlayerController, OnlyTheSelectedCharacterMoves) {
 
 TEST(PlayerWall, APushIntoTheWallSpringsBackAndWarnsForTwoSeconds) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   PlayerController& player = world.Player();
   StandIn(player, 1.5f);
@@ -143,7 +143,7 @@ TEST(PlayerWall, APushIntoTheWallSpringsBackAndWarnsForTwoSeconds) {
 
 TEST(PlayerWall, TwoPushesInsideTheWarningEndTheRun) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   StandIn(player, -1.5f);
   world.Key(Key::Left);
@@ -157,7 +157,7 @@ TEST(PlayerWall, TwoPushesInsideTheWarningEndTheRun) {
 
 TEST(PlayerWall, SecondBumpInsideTheWarningKills) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   player.HitWall();
   world.Step(1.0f);
@@ -172,7 +172,7 @@ TEST(PlayerWall, SecondBumpInsideTheWarningKills) {
 
 TEST(PlayerWall, BumpAfterTheWarningOnlyWarnsAgain) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   player.HitWall();
   world.Step(2.2f);
@@ -185,7 +185,7 @@ TEST(PlayerWall, BumpAfterTheWarningOnlyWarnsAgain) {
 TEST(PlayerWall, BumpWithAShieldUpSpendsTheShieldAndShowsNoWarning) {
   World world;
   world.Prefs().SetInt("Shields", 1);
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   world.Key(Key::Space);
   ASSERT_TRUE(GameManager::PlayerProtectedFromShield);
@@ -199,7 +199,7 @@ TEST(PlayerWall, BumpWithAShieldUpSpendsTheShieldAndShowsNoWarning) {
 
 TEST(PlayerWall, WarningEndsEvenWhenPausedMeanwhile) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   PlayerController& player = world.Player();
   player.HitWall();
@@ -226,7 +226,7 @@ class TiltSteering : public testing::TestWithParam<TiltCase> {};
 TEST_P(TiltSteering, StaysInsideTheCourse) {
   const TiltCase& c = GetParam();
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   StandIn(player, c.from);
   player.boost = true;
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiltSteering,
 
 TEST(TiltSteering, KeysDoNotChangeColumnDuringABoost) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   player.boost = true;
   world.Key(Key::Right);
@@ -258,58 +258,11 @@ TEST(TiltSteering, KeysDoNotChangeColumnDuringABoost) {
   EXPECT_GT(player.boostSpeed, 0.9f * world.Gm().speedToBoost);  // the boost speed came up
 }
 
-// --- shield request ----------------------------------------------------------------------------
-
-TEST(PlayerShieldRequest, SpaceRaisesAStoredShieldAndSkipsThatFrame) {
-  World world;
-  world.Prefs().SetInt("Shields", 2);
-  StartEmptyRun(world);
-  PlayerController& player = world.Player();
-  const float y = player.Object().Position().y;
-  world.Key(Key::Space);
-  EXPECT_FLOAT_EQ(player.Object().Position().y, y);
-  EXPECT_TRUE(player.isShield);
-  EXPECT_TRUE(GameManager::PlayerProtectedFromShield);
-  EXPECT_TRUE(player.ShieldShowing());
-  EXPECT_EQ(world.Gm().shields, 1);
-  EXPECT_EQ(world.Prefs().GetInt("Shields"), 1);
-  world.Key(Key::Space);  // up already: nothing more is spent
-  EXPECT_EQ(world.Gm().shields, 1);
-  EXPECT_GT(player.Object().Position().y, y);
-}
-
-TEST(PlayerShieldRequest, NothingHappensWhileProtectedOrWithoutStock) {
-  World world;
-  world.Prefs().SetInt("Shields", 1);
-  StartEmptyRun(world);
-  PlayerController& player = world.Player();
-  GameManager::PlayerProtected = true;
-  world.Key(Key::Space);
-  EXPECT_FALSE(player.isShield);
-  GameManager::PlayerProtected = false;
-  world.Gm().shields = 0;
-  world.Key(Key::Space);
-  EXPECT_FALSE(player.isShield);
-  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
-}
-
-TEST(PlayerShieldRequest, DoubleTapRaisesTheShield) {
-  World world;
-  world.Prefs().SetInt("Shields", 1);
-  StartEmptyRun(world);
-  TapAt(world, kOpenCourse);
-  world.Step(0.2f);
-  TapAt(world, kOpenCourse);
-  world.Frames(1);
-  EXPECT_TRUE(world.Player().isShield);
-  EXPECT_EQ(world.Gm().shields, 0);
-}
-
 // --- death, fly-in, parking --------------------------------------------------------------------
 
 TEST(PlayerDeath, ScattersTwentyPiecesMostlyInTheFirstColour) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   PlayerController& player = world.Player();
   int first = 0;
@@ -335,7 +288,7 @@ TEST(PlayerDeath, ScattersTwentyPiecesMostlyInTheFirstColour) {
 
 TEST(PlayerDeath, DeathAnimationBurstsTheCharacterOutOfView) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   PlayerController& player = world.Player();
   gm.Dead();
@@ -349,7 +302,7 @@ TEST(PlayerDeath, DeathAnimationBurstsTheCharacterOutOfView) {
 
 TEST(PlayerReset, ParksInTheMenuSpotAfterSixTenths) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   StandIn(player, 1.5f);
   player.toHitTheWall = 1;
@@ -367,7 +320,7 @@ TEST(PlayerReset, ParksInTheMenuSpotAfterSixTenths) {
 
 TEST(PlayerReset, LeavesACharacterAlreadyParked) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   GameManager::playing = false;
   player.Object().SetPosition({1.5f, PlayerController::kParkedY, 0});
@@ -380,7 +333,7 @@ TEST(PlayerReset, LeavesACharacterAlreadyParked) {
 
 TEST(PlayerReset, RestartFliesTheCharacterIn) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   player.StartGameBeforePlayerCame();
   EXPECT_EQ(player.Object().Position(), (Vec3{0, PlayerController::kParkedY, 0}));
@@ -405,7 +358,7 @@ TEST(PlayerShop, GlidesDownWhileAShopPageIsOpen) {
 TEST(PlayerTeleport, CarriesTheCharacterToTheGateThenClimbsOn) {
   for (const float dy : {3.0f, -3.0f}) {
     World world;
-    StartEmptyRun(world);
+    ASSERT_TRUE(world.StartRun(kEmptyRun));
     PlayerController& player = world.Player();
     const Vec3 p = player.Object().Position();
     world.Gm().TeleportPlayer({1.5f, p.y + dy, 0});

@@ -37,7 +37,7 @@ void EquipDebris(GameManager& gm) {
 
 TEST(PlayerEffects, AnEarlierMovesEndDoesNotCutANewerMoveShort) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   world.Key(Key::Right);
   world.Step(0.2f);
@@ -53,7 +53,7 @@ TEST(PlayerEffects, AnEarlierMovesEndDoesNotCutANewerMoveShort) {
 
 TEST(PlayerEffects, QuickDeathBurstsOnceOnly) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   PlayerController& player = world.Player();
   gm.Dead();
@@ -71,7 +71,7 @@ TEST(PlayerEffects, QuickDeathBurstsOnceOnly) {
 
 TEST(PlayerEffects, FlyInEndClearsTheParkedFlag) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   player.SetAnimBool("reset", true);
   player.playerEffect->FinishFlyToGame();
@@ -107,7 +107,7 @@ TEST(PlayerEffects, OnlyAPressThatStaysOnTheCharacterInTheMenuCounts) {
 
 TEST(RevealRing, HidesItselfOnceItHasGrown) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   Animator& ring = *world.Player().circleWithHole;
   ring.Object().SetActive(true);
   ring.Play("circleWithHoleExpand");
@@ -119,7 +119,7 @@ TEST(RevealRing, HidesItselfOnceItHasGrown) {
 
 TEST(DeathDebris, FliesOffAndDisappearsAfterThreeSeconds) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   EquipDebris(gm);
   const Vec3 at{0, 4, 0};
@@ -150,7 +150,7 @@ TEST(DeathDebris, FliesOffAndDisappearsAfterThreeSeconds) {
 
 TEST(MoveSmoke, GoesBackToItsPoolAfterASecond) {
   World world;
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();
   EquipSmoke(gm);
   const std::size_t queued = gm.effectPools->objectsSmoke.Queued();

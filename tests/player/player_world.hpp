@@ -11,14 +11,7 @@
 namespace updraft {
 
 // A run under way on a course that lays nothing, once the main menu has slid away.
-inline void StartEmptyRun(World& world) {
-  world.Gm().NoSpawnCheck = true;
-  world.Begin();
-  world.Step(1.0f);
-  ASSERT_TRUE(world.Press("GameManager.StartGame"));
-  world.Step(1.0f);
-  ASSERT_TRUE(GameManager::playing);
-}
+inline constexpr RunOptions kEmptyRun{.course = Course::Empty};
 
 // The character settled in a column, as if it had eased there.
 inline void StandIn(PlayerController& player, float column) {

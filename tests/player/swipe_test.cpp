@@ -15,7 +15,7 @@ constexpr float kSize = 40;  // a round threshold, so "exactly the threshold" is
 class SwipeRun : public testing::Test {
  protected:
   void SetUp() override {
-    StartEmptyRun(world);
+    ASSERT_TRUE(world.StartRun(kEmptyRun));
     swipe = world.Gm().swipe;
     ASSERT_NE(swipe, nullptr);
     swipe->size = kSize;
@@ -163,7 +163,7 @@ TEST(Swipe, ThresholdFollowsTheScreenWidth) {
 TEST(Swipe, ASwipeDuringTheHeadStartOfferStillMoves) {
   World world;
   world.Prefs().SetInt("HeadStarts", 1);
-  StartEmptyRun(world);
+  ASSERT_TRUE(world.StartRun(kEmptyRun));
   PlayerController& player = world.Player();
   ASSERT_TRUE(player.disableMovement);
   world.Gm().swipe->size = kSize;

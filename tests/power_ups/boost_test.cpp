@@ -66,33 +66,10 @@ TEST_F(BoostRun, ThePickupStartsTheBoostOnlyDuringARun) {
   EXPECT_FALSE(Player().boost);
   EXPECT_TRUE(Spawn().boost->ActiveSelf()) << "left where it is";
   Spawn().boost->SetActive(false);
-  ASSERT_TRUE(world.Press("GameManager.StartGame"));
-  world.Step(1.0f);
+  ASSERT_TRUE(world.StartRun({.course = Course::Empty, .menu = 0}));
   Take(Spawn().boost);
   EXPECT_TRUE(Player().boost);
   EXPECT_FALSE(Spawn().boost->ActiveSelf());
-}
-
-TEST_F(BoostRun, AShieldTakenJustBeforeComesBackToTheStock) {
-  world.Prefs().SetInt(keys::Shields, 2);
-  StartRun();
-  AskForShield();
-  ASSERT_TRUE(Player().isShield);
-  ASSERT_EQ(Gm().shields, 1);
-  world.Step(0.5f);
-  Player().Boost();
-  EXPECT_EQ(Gm().shields, 2);
-  EXPECT_EQ(world.Prefs().GetInt(keys::Shields), 2);
-  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
-  EXPECT_FALSE(Player().ShieldShowing());
-  EXPECT_TRUE(Player().shieldPlus1->ActiveSelf());
-  world.Step(2.1f);
-  EXPECT_FALSE(Player().isShield);
-  EXPECT_FALSE(ShieldBar().parentToHide->ActiveSelf());
-  world.Step(12.0f);
-  EXPECT_FALSE(GameManager::PlayerProtectedFromShield) << "the refunded shield never comes back";
-  EXPECT_EQ(Gm().shields, 2);
-  EXPECT_TRUE(PauseShowing());
 }
 
 // The nearest column once tilting is over: ±0.75 are the thresholds.

@@ -22,15 +22,7 @@ class PowerUpWorld : public ::testing::Test {
   // Builds the scene and starts a run; the menu has slid away when it returns.
   void StartRun() {
     world.Prefs().SetInt(keys::FirstTimeLaunch, 2);
-    world.Gm().NoSpawnCheck = true;
-    // The ship and the gates stand on the course: a long boost would climb into them.
-    if (!landmarks)
-      for (const char* name : {"levelShip", "gateEntry", "gateExit"}) world.Object(name)->SetActive(false);
-    world.Begin();
-    world.Step(1.0f);
-    ASSERT_TRUE(world.Press("GameManager.StartGame"));
-    world.Step(1.0f);
-    ASSERT_TRUE(GameManager::playing);
+    world.StartRun({.course = Course::Empty, .landmarks = landmarks});
   }
 
   GameManager& Gm() { return world.Gm(); }

@@ -4,6 +4,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/text_label.hpp"
+#include "player/player_world.hpp"
 #include "power_ups/power_up_world.hpp"
 
 namespace updraft {
@@ -14,6 +15,51 @@ class ShieldRun : public PowerUpWorld {
   const Collider& PlayerCollider() { return *Player().Object().Get<Collider>(); }
   ContactResult TouchHazard() { return HazardContact::Touch(&Gm(), PlayerCollider(), false); }
 };
+
+// Asking for a shield, by the Space key or a double tap.
+class ShieldRequest : public ShieldRun {};
+
+TEST_F(ShieldRequest, SpaceRaisesAStoredShieldAndSkipsThatFrame) {
+  world.Prefs().SetInt(keys::Shields, 2);
+  StartRun();
+  PlayerController& player = Player();
+  const float y = player.Object().Position().y;
+  AskForShield();
+  EXPECT_FLOAT_EQ(player.Object().Position().y, y);
+  EXPECT_TRUE(player.isShield);
+  EXPECT_TRUE(GameManager::PlayerProtectedFromShield);
+  EXPECT_TRUE(player.ShieldShowing());
+  EXPECT_EQ(Gm().shields, 1);
+  EXPECT_EQ(world.Prefs().GetInt(keys::Shields), 1);
+  AskForShield();  // up already: nothing more is spent
+  EXPECT_EQ(Gm().shields, 1);
+  EXPECT_GT(player.Object().Position().y, y);
+}
+
+TEST_F(ShieldRequest, NothingHappensWhileProtectedOrWithoutStock) {
+  world.Prefs().SetInt(keys::Shields, 1);
+  StartRun();
+  PlayerController& player = Player();
+  GameManager::PlayerProtected = true;
+  AskForShield();
+  EXPECT_FALSE(player.isShield);
+  GameManager::PlayerProtected = false;
+  Gm().shields = 0;
+  AskForShield();
+  EXPECT_FALSE(player.isShield);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
+}
+
+TEST_F(ShieldRequest, DoubleTapRaisesTheShield) {
+  world.Prefs().SetInt(keys::Shields, 1);
+  StartRun();
+  TapAt(world, kOpenCourse);
+  world.Step(0.2f);
+  TapAt(world, kOpenCourse);
+  world.Frames(1);
+  EXPECT_TRUE(Player().isShield);
+  EXPECT_EQ(Gm().shields, 0);
+}
 
 TEST_F(ShieldRun, RaisingOneSpendsAStoredShieldAndRunsTheBar) {
   world.Prefs().SetInt(keys::Shields, 2);
@@ -121,6 +167,29 @@ TEST_F(ShieldRun, NoShieldDuringABoostOrItsGrace) {
   EXPECT_FALSE(Gm().OutOfShieldsMenu->ActiveSelf());
 }
 
+// A boost hands back a shield that is still protecting.
+TEST_F(ShieldRun, AShieldTakenJustBeforeABoostComesBackToTheStock) {
+  world.Prefs().SetInt(keys::Shields, 2);
+  StartRun();
+  AskForShield();
+  ASSERT_TRUE(Player().isShield);
+  ASSERT_EQ(Gm().shields, 1);
+  world.Step(0.5f);
+  Player().Boost();
+  EXPECT_EQ(Gm().shields, 2);
+  EXPECT_EQ(world.Prefs().GetInt(keys::Shields), 2);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
+  EXPECT_FALSE(Player().ShieldShowing());
+  EXPECT_TRUE(Player().shieldPlus1->ActiveSelf());
+  world.Step(2.1f);
+  EXPECT_FALSE(Player().isShield);
+  EXPECT_FALSE(ShieldBar().parentToHide->ActiveSelf());
+  world.Step(12.0f);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield) << "the refunded shield never comes back";
+  EXPECT_EQ(Gm().shields, 2);
+  EXPECT_TRUE(PauseShowing());
+}
+
 // A level change hands back a running shield, as a boost does.
 TEST_F(ShieldRun, ALevelChangeGivesTheShieldBack) {
   world.Prefs().SetInt(keys::Shields, 1);
@@ -136,6 +205,93 @@ TEST_F(ShieldRun, ALevelChangeGivesTheShieldBack) {
   AskForShield();
   EXPECT_EQ(Gm().shields, 0);
   EXPECT_TRUE(Player().isShield);
+}
+
+// A run with two stored shields and one of them up.
+class ShieldUp : public ShieldRun {
+ protected:
+  void SetUp() override {
+    world.Prefs().SetInt(keys::Shields, 2);
+    StartRun();
+    AskForShield();
+    ASSERT_TRUE(Player().isShield);
+  }
+};
+
+TEST_F(ShieldUp, ProtectsForTenSecondsThenCoolsForFive) {
+  EXPECT_FALSE(PauseShowing());
+  world.Step(8.0f);
+  EXPECT_EQ(Player().Shield->CurrentState(), "shield");  // blinking: it ends soon
+  world.Step(1.9f);
+  EXPECT_TRUE(GameManager::PlayerProtectedFromShield);
+  world.Step(0.2f);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
+  EXPECT_FALSE(Player().ShieldShowing());
+  EXPECT_TRUE(Player().shieldBreak->ActiveSelf());
+  AskForShield();  // still cooling: no new shield
+  EXPECT_EQ(Gm().shields, 1);
+  world.Step(4.7f);
+  EXPECT_TRUE(Player().isShield);
+  EXPECT_FALSE(Player().shieldBreak->ActiveSelf());
+  world.Step(0.3f);
+  EXPECT_FALSE(Player().isShield);
+  EXPECT_TRUE(PauseShowing());
+}
+
+TEST_F(ShieldUp, AHitEndsProtectionAfterThreeHundredths) {
+  Gm().BreakTheShield();
+  EXPECT_TRUE(GameManager::PlayerProtectedFromShield);
+  EXPECT_FALSE(Player().ShieldShowing());
+  EXPECT_TRUE(Player().shieldBreak->ActiveSelf());
+  world.Frames(2);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
+  EXPECT_TRUE(Player().isShield);  // cooling
+  world.Step(1.0f);
+  EXPECT_FALSE(Player().shieldBreak->ActiveSelf());
+  world.Step(4.1f);
+  EXPECT_FALSE(Player().isShield);
+  world.Step(6.0f);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);  // the broken shield's timer is gone
+}
+
+TEST_F(ShieldUp, IsGivenBackWithItsEffect) {
+  Player().CheckIfShildedAndGiveShieldBack();
+  EXPECT_EQ(Gm().shields, 2);
+  EXPECT_EQ(world.Prefs().GetInt(keys::Shields), 2);
+  EXPECT_FALSE(GameManager::PlayerProtectedFromShield);
+  EXPECT_FALSE(Player().ShieldShowing());
+  EXPECT_TRUE(Player().shieldPlus1->ActiveSelf());
+  EXPECT_TRUE(Player().isShield);
+  world.Step(2.1f);
+  EXPECT_FALSE(Player().shieldPlus1->ActiveSelf());
+  EXPECT_FALSE(Player().isShield);
+  world.Step(9.0f);
+  EXPECT_FALSE(Player().shieldBreak->ActiveSelf());  // the refunded shield never ran out
+}
+
+TEST_F(ShieldUp, ACoolingShieldIsNotGivenBack) {
+  Gm().BreakTheShield();
+  world.Step(0.5f);
+  Player().CheckIfShildedAndGiveShieldBack();
+  EXPECT_EQ(Gm().shields, 1);
+  EXPECT_FALSE(Player().isShield);
+  EXPECT_FALSE(Player().shieldPlus1->ActiveSelf());
+}
+
+TEST_F(ShieldUp, DeathTakesTheShieldDown) {
+  world.Step(0.5f);
+  GameManager::PlayerProtectedFromShield = false;  // as if just spent, so the bump kills
+  Player().HitWall();
+  world.Step(1.0f);
+  Player().HitWall();
+  world.Frames(3);
+  ASSERT_FALSE(GameManager::playing);
+  EXPECT_FALSE(Player().isShield);
+  EXPECT_FALSE(Player().ShieldShowing());
+  EXPECT_FALSE(Player().shieldBreak->ActiveSelf());
+  EXPECT_FALSE(PauseShowing());
+  world.Step(12.0f);
+  EXPECT_FALSE(PauseShowing());  // no shield sequence came back to show it
 }
 
 }  // namespace

@@ -37,9 +37,7 @@ class DeathMenuWorld {
   void DieAndOpenTheDeathMenu(Offer offer) {
     if (offer == Offer::Life) world.Prefs().SetInt("Lifes", kLives);
     if (offer == Offer::Coins) world.Prefs().SetInt("Coins", kCoins);
-    world.Begin();
-    world.Step(1.0f);
-    ASSERT_TRUE(world.Press("GameManager.StartGame"));
+    ASSERT_TRUE(world.StartRun({.settle = 0}));
     for (int frame = 0; frame < 60 * 20 && GameManager::playing; ++frame) world.Frames(1);
     ASSERT_FALSE(GameManager::playing) << "the run never met a hazard";
     world.Step(2.5f);

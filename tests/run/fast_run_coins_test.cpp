@@ -38,10 +38,7 @@ struct CoinWaits {
 class FastRunCoins : public testing::TestWithParam<Speed> {
  protected:
   CoinWaits RunWithTheMagnet(float speed, int frames) {
-    world.Begin();
-    world.Step(1.0f);
-    EXPECT_TRUE(world.Press("GameManager.StartGame"));
-    world.Step(2.0f);  // the fly-in is over and the course is laid ahead
+    world.StartRun({.settle = 2.0f});  // the fly-in is over and the course is laid ahead
     GameManager& gm = world.Gm();
     SpawnSystem& spawn = *gm.spawnSystem;
     CoinWaits waits;

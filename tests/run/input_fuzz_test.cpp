@@ -195,9 +195,7 @@ TEST_P(InputFuzz, OnePressMovesOneColumnAtMostAndTheCharacterStaysOnTheCourse) {
   world.Prefs().SetInt("Shields", 1000);
   world.Prefs().SetInt("Lifes", 1000);
   world.Prefs().SetInt("HeadStarts", 3);
-  world.Begin();
-  world.Step(1.0f);
-  ASSERT_TRUE(world.Press("GameManager.StartGame"));
+  ASSERT_TRUE(world.StartRun({.settle = 0}));
   RestlessPlayer player(world.GetScene().input, c.seed);
   MoveBudget budget;
 

@@ -68,7 +68,7 @@ void PlaceAt(World& world, const Template& factory, SceneObject* over) {
 // Hazards laid right over the coin count, the score and the pause button are drawn before them.
 TEST(DrawOrder, HazardsOverTheRunDisplayAreDrawnBehindIt) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   PlaceAt(world, SawTemplate(), world.Object("coinsText"));
   PlaceAt(world, FireTemplate(), world.Object("scoreText"));
   PlaceAt(world, PortalPurpleTemplate(), world.Object("pauseBtn"));

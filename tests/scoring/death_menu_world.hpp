@@ -19,14 +19,7 @@ namespace updraft {
 inline constexpr float kToDeathMenu = 2.0f;
 
 // A run under way on a course that lays nothing, so only the test ends it.
-inline void StartQuietRun(World& world) {
-  world.Gm().NoSpawnCheck = true;
-  world.Begin();
-  world.Step(1.0f);
-  ASSERT_TRUE(world.Press("GameManager.StartGame"));
-  world.Step(0.5f);
-  ASSERT_TRUE(GameManager::playing);
-}
+inline constexpr RunOptions kQuietRun{.course = Course::Empty, .settle = 0.5f};
 
 inline void DieAndOpenMenu(World& world) {
   world.Gm().Dead();

@@ -22,7 +22,7 @@ void MoveMarkerOntoPlayer(World& world) {
 
 TEST(HighScoreMarker, WithNoBestItStaysOutOfView) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   world.Step(2.0f);
   const Vec3 at = Marker(world).Object().Position();
   EXPECT_FLOAT_EQ(at.x, -20);
@@ -33,7 +33,7 @@ TEST(HighScoreMarker, WithNoBestItStaysOutOfView) {
 TEST(HighScoreMarker, ReachedDuringARunItOpensAroundTheCharacter) {
   World world;
   world.Prefs().SetInt("HighScore", 40);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   MoveMarkerOntoPlayer(world);
   HighScore& marker = Marker(world);
   EXPECT_TRUE(marker.left->GetBool("left"));

@@ -60,7 +60,7 @@ TEST(ScoreSystem, LevelThreeBestTenPlacesTheMarkerWhereTheBestIsPassed) {
   World world;
   world.Prefs().SetInt("HighScore", 10);
   world.Prefs().SetInt("ScoreMultiplier", 2);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   const float lineY = score.Object().Position().y;
   EXPECT_NEAR(score.highScore->Object().Position().y, lineY + 3 * ScoreSystem::kStep, 1e-4f)
@@ -81,7 +81,7 @@ TEST(ScoreSystem, ATieWithTheBestIsNoNewBest) {
   World world;
   world.Prefs().SetInt("HighScore", 9);
   world.Prefs().SetInt("ScoreMultiplier", 2);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   ScorePoints(world, 3);
   ASSERT_EQ(score.scoreWithMultiplier, 9);
@@ -96,14 +96,14 @@ TEST(ScoreSystem, MarkerStandsOnTheLastPointWhenTheBestDividesEvenly) {
   World world;
   world.Prefs().SetInt("HighScore", 12);
   world.Prefs().SetInt("ScoreMultiplier", 2);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   EXPECT_NEAR(score.highScore->Object().Position().y, score.Object().Position().y + 3 * ScoreSystem::kStep, 1e-4f);
 }
 
 TEST(ScoreSystem, OnePointPerFrameHoweverFarTheCharacterIsAbove) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   GameManager& gm = world.Gm();
   const float speedBefore = gm.currentSpeed;
@@ -120,7 +120,7 @@ TEST(ScoreSystem, OnePointPerFrameHoweverFarTheCharacterIsAbove) {
 
 TEST(ScoreSystem, NoPointsWhileHeld) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   score.StopScore();
   ScorePoints(world, 3);
@@ -129,7 +129,7 @@ TEST(ScoreSystem, NoPointsWhileHeld) {
 
 TEST(ScoreSystem, AfterTwentyPointsTheMediumShareGrows) {
   World world;
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   GameManager& gm = world.Gm();
   ScoreSystem& score = Score(world);
   ScorePoints(world, 20);
@@ -145,7 +145,7 @@ TEST(ScoreSystem, AfterTwentyPointsTheMediumShareGrows) {
 TEST(ScoreSystem, BestScoreIsSavedOnlyWhenBeaten) {
   World world;
   world.Prefs().SetInt("HighScore", 5);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScorePoints(world, 4);
   world.Gm().Dead();
   EXPECT_EQ(world.Prefs().GetInt("HighScore"), 5);
@@ -170,7 +170,7 @@ class LevelBar : public testing::TestWithParam<FillCase> {};
 TEST_P(LevelBar, FromOneHundredPlusFourHundredReachesLevelTwo) {
   World world;
   world.Prefs().SetFloat("CurrentXp", 100);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   score.score = 400;
   DieAndOpenMenu(world);
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelBar,
 TEST(ScoreSystem, AfterAReviveOnlyTheNewPointsGiveExperience) {
   World world;
   world.Prefs().SetInt("Lifes", 1);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   score.score = 30;
   DieAndOpenMenu(world);
@@ -224,7 +224,7 @@ TEST(ScoreSystem, AtTheTopLevelNoExperienceIsAdded) {
   World world;
   world.Prefs().SetInt("ScoreMultiplier", 59);
   world.Prefs().SetFloat("CurrentXp", 12);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   ASSERT_EQ(score.scoreMultiplier, 60);
   const float barBefore = BarX(world);
@@ -249,7 +249,7 @@ TEST(ScoreSystem, ADamagedLevelFallsBackToTheNearestValidOne) {
 TEST(ScoreSystem, RestartClearsTheScoreAndClosesTheMarker) {
   World world;
   world.Prefs().SetInt("HighScore", 3);
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   ScoreSystem& score = Score(world);
   ScorePoints(world, 4);
   HighScore& marker = *score.highScore;
