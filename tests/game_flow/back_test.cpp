@@ -24,7 +24,7 @@ std::string Showing(World& world) {
 }
 
 void Run(World& world) {
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   world.Step(0.5f);
   ASSERT_TRUE(world.Gm().PauseButtonShowing());
 }
@@ -42,7 +42,7 @@ void Countdown(World& world) {
 }
 
 void DeathMenu(World& world) {
-  StartQuietRun(world);
+  ASSERT_TRUE(world.StartRun(kQuietRun));
   DieAndOpenMenu(world);
 }
 
