@@ -5,7 +5,6 @@
 #include <malloc.h>
 #endif
 
-#include "game_flow/game_manager.hpp"
 #include "platform/ads/demo_ad_service.hpp"
 #include "platform/ads/scripted_ad_service.hpp"
 #include "platform/audio/sdl_audio_output.hpp"
@@ -19,6 +18,7 @@
 #include "platform/services/system_clock.hpp"
 #include "platform/store/demo_store_service.hpp"
 #include "platform/store/scripted_store_service.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 namespace {
@@ -44,7 +44,7 @@ void GameHost::PrepareProcess() {
 
 GameHost::GameHost(const HostOptions& options) : repeatable(options.repeatable) {
   PrepareProcess();
-  GameManager::ResetSharedFlags();
+  RunFlags::ResetForNewScene();
   MakeServices(options);
   sounds.Build();
   scene = std::make_unique<Scene>(services);

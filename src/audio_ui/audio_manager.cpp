@@ -2,11 +2,14 @@
 
 #include <string>
 
-#include "game_flow/game_manager.hpp"
+#include "audio_ui/sound_effects.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/services/log.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
+
+AudioManager::~AudioManager() { SoundEffects::Forget(this); }
 
 void AudioManager::Awake() {
   AudioMixer* mixer = GetServices().audio;
@@ -18,7 +21,8 @@ void AudioManager::Awake() {
     s.source->SetVolume(s.volume);
     if (s.haveAudioMixer) s.source->SetGroup(audioMixer);
   }
-  if (GameManager::hasMusic == 1) FadeInSound("game", 0.5f);
+  SoundEffects::PlayThrough(this);
+  if (RunFlags::hasMusic == 1) FadeInSound("game", 0.5f);
 }
 
 Sound* AudioManager::FindSound(std::string_view name) {

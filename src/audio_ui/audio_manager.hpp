@@ -30,6 +30,7 @@ class AudioManager : public Behaviour {
   AudioMixer::SnapshotId diedEffect = -1;
   std::vector<Sound> sounds;
 
+  ~AudioManager() override;
   void Awake() override;
 
   void PlaySound(std::string_view soundToPlay);

@@ -1,9 +1,9 @@
 #include "audio_ui/button.hpp"
 
 #include "audio_ui/audio_manager.hpp"
-#include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/input/input.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -40,7 +40,7 @@ void Button::Press() {
 }
 
 void Button::Release() {
-  if (!dontPlaySOund && GameManager::hasSounds == 1 && audioManager) audioManager->PlaySound("pop");
+  if (!dontPlaySOund && RunFlags::hasSounds == 1 && audioManager) audioManager->PlaySound("pop");
   onBtn = false;
   // A handler may deactivate this button or bind more: walk by index.
   for (std::size_t i = 0; i < OnClickedFunction.size(); ++i) OnClickedFunction[i].call();

@@ -8,6 +8,7 @@
 #include "platform/services/log.hpp"
 #include "platform/services/random.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 namespace {
@@ -113,7 +114,7 @@ GameManager* SpawnSystem::Controller() {
 
 void SpawnSystem::Update() {
   stepsLastFrame = 0;
-  if (!GameManager::playing || freezeSpawn) return;
+  if (!RunFlags::playing || freezeSpawn) return;
   GameManager* controller = Controller();
   if (!controller || controller->NoSpawnCheck || controller->players.empty()) return;
   const float characterY = controller->Player().Object().Position().y;

@@ -1,6 +1,7 @@
 #include "game_flow/game_manager.hpp"
 
 #include "audio_ui/audio_manager.hpp"
+#include "audio_ui/sound_effects.hpp"
 #include "course/spawn_system.hpp"
 #include "game_flow/counter_menu_manager.hpp"
 #include "game_flow/effect_pools.hpp"
@@ -21,14 +22,6 @@
 #include "shops/head_start_manager.hpp"
 
 namespace updraft {
-
-void GameManager::ResetSharedFlags() {
-  playing = false;
-  PlayerProtected = false;
-  PlayerProtectedFromShield = false;
-  hasMusic = 0;
-  hasSounds = 0;
-}
 
 PlayerController& GameManager::Player() const { return *players[static_cast<std::size_t>(selectedPlayer)]; }
 
@@ -126,9 +119,7 @@ void GameManager::AddToSmokePool(SceneObject& object) { if (effectPools) effectP
 void GameManager::AddToSmokeEndPool(SceneObject& object) { if (effectPools) effectPools->objectsSmokeEnd.Add(object); }
 void GameManager::AddToCoinsBomsCoinsPool(SceneObject& object) { if (effectPools) effectPools->objectsCoinsBomsCoins.Add(object); }
 
-void GameManager::PlaySfx(std::string_view name) const {
-  if (hasSounds == 1 && audioManager) audioManager->PlaySound(name);
-}
+void GameManager::PlaySfx(std::string_view name) const { SoundEffects::Play(name); }
 
 void GameManager::StartRunMusic() {
   if (hasMusic != 1 || !audioManager) return;

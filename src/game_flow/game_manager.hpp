@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/scene.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -27,24 +28,15 @@ class Swipe;
 class UpgradesShopManager;
 class WheelTimerManager;
 
-// The one controller of the scene and of every run: the shared run flags, the run's speed and
-// difficulty, the consumable counts loaded from the profile, the references to every menu and
-// the effect pools. Its sources are split by concern: start-up and runs (game_manager.cpp),
-// death and revive (game_manager_death.cpp), pause (game_manager_pause.cpp), level colours
-// (game_manager_levels.cpp) and screen fitting (game_manager_screen.cpp).
-class GameManager : public Behaviour {
+// The one controller of the scene and of every run: the shared run flags (its RunFlags base),
+// the run's speed and difficulty, the consumable counts loaded from the profile, the references
+// to every menu and the effect pools. Its sources are split by concern: start-up and runs
+// (game_manager.cpp), death and revive (game_manager_death.cpp), pause (game_manager_pause.cpp),
+// level colours (game_manager_levels.cpp) and screen fitting (game_manager_screen.cpp).
+class GameManager : public Behaviour, public RunFlags {
  public:
-  // --- shared run flags (class-wide) -----------------------------------------------------------
-  static inline bool playing = false;
-  static inline bool PlayerProtected = false;
-  static inline bool PlayerProtectedFromShield = false;
-  static inline int hasMusic = 0;
-  static inline int hasSounds = 0;
-  // Development keys (level colours, instant death, erase profile, ...) act only when the app
-  // was started with --dev-keys: on a desktop the F key alone would erase a player's profile.
-  static inline bool developmentKeys = false;
-  // A new scene starts from clean flags (tests build many scenes in one process).
-  static void ResetSharedFlags();
+  // The shared run flags (playing, PlayerProtected, PlayerProtectedFromShield, hasMusic, hasSounds,
+  // developmentKeys) are RunFlags' class-wide members, reached here as GameManager::playing etc.
 
   // --- speed and difficulty --------------------------------------------------------------------
   float speed = 0;
@@ -201,7 +193,7 @@ class GameManager : public Behaviour {
   void OpenHeadStartMenu();
   void CloseHeadStartMenuSound();
   void PutItemOnPlayer();
-  // Sound effects play only while sounds are on.
+  // Sound effects play only while sounds are on (SoundEffects::Play).
   void PlaySfx(std::string_view name) const;
 
   // --- death, revive and restart ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "game_flow/game_manager.hpp"
 #include "platform/physics/collider.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -10,8 +11,8 @@ void Gate::Start() {
 }
 
 void Gate::OnTriggerEnter(Collider& other) {
-  if (other.Tag() != "Player" || !GameManager::playing || !gm || !portal2) return;
-  if (GameManager::PlayerProtected || GameManager::PlayerProtectedFromShield) return;
+  if (other.Tag() != "Player" || !RunFlags::playing || !gm || !portal2) return;
+  if (RunFlags::PlayerProtected || RunFlags::PlayerProtectedFromShield) return;
   gm->TeleportPlayer(portal2->Position());
 }
 

@@ -1,10 +1,12 @@
 #include "hazards/level_portal.hpp"
 
 #include "audio_ui/audio_manager.hpp"
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -26,9 +28,9 @@ void LevelPortal::OnActivated() {
 }
 
 void LevelPortal::OnTriggerEnter(Collider& other) {
-  if (other.Tag() != "Player" || !GameManager::playing || once || !gm) return;
+  if (other.Tag() != "Player" || !RunFlags::playing || once || !gm) return;
   once = true;
-  gm->PlaySfx("powerUp");
+  SoundEffects::Play("powerUp");
   gm->currentPortal = this;
   if (lvlNumber == 0) gm->ChangeCameraColorBack();
   if (lvlNumber == 1) gm->ChangeCameraColor();

@@ -1,9 +1,11 @@
 #include "hazards/level_ship.hpp"
 
 #include "audio_ui/audio_manager.hpp"
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/physics/collider.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -17,8 +19,8 @@ bool LevelShip::ShipShowing() const {
 }
 
 void LevelShip::OnTriggerEnter(Collider& other) {
-  if (other.Tag() != "Player" || !GameManager::playing || !gm || !ShipShowing()) return;
-  gm->PlaySfx("powerUp");
+  if (other.Tag() != "Player" || !RunFlags::playing || !gm || !ShipShowing()) return;
+  SoundEffects::Play("powerUp");
   if (lvlNumber == 0) gm->ChangeCameraColorBack();
   if (lvlNumber == 1) gm->ChangeCameraColor();
   if (ship) ship->SetActive(false);

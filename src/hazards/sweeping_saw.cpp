@@ -5,6 +5,7 @@
 #include "hazards/hazard_contact.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/object_pool.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -26,7 +27,7 @@ void SweepingSaw::OnActivated() {
 
 void SweepingSaw::Update() {
   if (HazardContact::BreakKeyHeld(GetInput())) BreakIt();
-  if (!GameManager::playing || !gm) return;
+  if (!RunFlags::playing || !gm) return;
   // A broken saw keeps moving until its break animation hides it.
   const float step = gm->currentSpeed / 3 * GetTime().deltaTime;
   Sweep(moveRight ? step : -step);

@@ -1,9 +1,9 @@
 #include "hazards/tiling.hpp"
 
-#include "game_flow/game_manager.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/services/log.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -28,7 +28,7 @@ void Tiling::Update() {
   if (!cam) return;
   edgeVisiblePositionRUp = pics[0]->Position().y + spriteHeight * 0.5f;
   if (cam->Object().Position().y < edgeVisiblePositionRUp - static_cast<float>(offsetX)) return;
-  if (!GameManager::playing) return;
+  if (!RunFlags::playing) return;
   MoveLowestUp();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/services/clock.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 namespace {
@@ -41,7 +42,7 @@ void AdTimerManager::Start() {
 }
 
 void AdTimerManager::Update() {
-  if (!GameManager::developmentKeys) return;
+  if (!RunFlags::developmentKeys) return;
   const Input& input = GetInput();
   if (input.KeyPressed(Key::P)) MakeItZero();
   if (input.KeyPressed(Key::O)) ResetTimer();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/profile_keys.hpp"
@@ -90,7 +91,7 @@ void Purchaser::CountPurchase() {
 // During a run: the balance grows without the run's coin label changing.
 void Purchaser::GrantOutOfCoinsPack() {
   if (gameplayMenuManager) gameplayMenuManager->PlusCoinsInMidGame(kOutOfCoinsPack);
-  if (gm) gm->PlaySfx("cash");
+  SoundEffects::Play("cash");
   buyCoinsFromOutOfCoins = false;
   if (upgradesShopManager) upgradesShopManager->UpdateOutOfCoinsTotalCoins();
   if (gm) gm->buyFromOutOfCoins = true;

@@ -1,5 +1,6 @@
 #include "pickups/coin.hpp"
 
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -8,6 +9,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/line.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -44,7 +46,7 @@ void Coin::OnTriggerEnter(Collider& other) {
   // Counts whether or not a run is in progress: a coin touched as the run ends still arrives.
   if (other.Tag() != "Player" || collected) return;
   StopPull();
-  if (gm) gm->PlaySfx("coin");
+  SoundEffects::Play("coin");
   collected = true;
   if (cam) Object().SetParent(&cam->Object());
 }
@@ -54,7 +56,7 @@ void Coin::Update() {
     FlyToCounter();
   else if (coinMagnet)
     FollowMagnet();
-  if (GameManager::playing || once2) return;
+  if (RunFlags::playing || once2) return;
   // The run is over: pulls stop and their lines vanish; flying coins still arrive.
   coinMagnet = false;
   if (line) line->enabled = false;

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -31,7 +32,7 @@ void CoinBomb::OnActivated() {
 }
 
 void CoinBomb::OnTriggerEnter(Collider& other) {
-  if (other.Tag() != "Player" || !GameManager::playing || collected) return;
+  if (other.Tag() != "Player" || !RunFlags::playing || collected) return;
   if (!gm) gm = Find<GameManager>();
   if (!gm || gm->players.empty()) return;
   collected = true;

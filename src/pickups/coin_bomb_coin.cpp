@@ -1,5 +1,6 @@
 #include "pickups/coin_bomb_coin.hpp"
 
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "pickups/coin.hpp"
@@ -24,7 +25,7 @@ void CoinBombCoin::Start() {
 void CoinBombCoin::OnActivated() {
   if (notFitstTime) {
     if (gm) {
-      gm->PlaySfx("coin");
+      SoundEffects::Play("coin");
       if (gm->shake) gm->shake->Shake(0.03f, 0.02f);
     }
   }

@@ -3,6 +3,7 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/physics/collider.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -11,7 +12,7 @@ void CoinMagnet::Start() {
 }
 
 void CoinMagnet::OnTriggerEnter(Collider& other) {
-  if (other.Tag() != "Player" || !GameManager::playing) return;
+  if (other.Tag() != "Player" || !RunFlags::playing) return;
   if (!gm || gm->players.empty()) return;
   gm->Player().StartMagnet();
   Object().SetActive(false);

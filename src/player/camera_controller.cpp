@@ -2,6 +2,7 @@
 
 #include "game_flow/game_manager.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 namespace {
@@ -34,7 +35,7 @@ void CameraController::LateUpdate() {
 bool CameraController::Follow() {
   const float dt = GetTime().deltaTime;
   const float x = Object().Position().x;
-  if (!GameManager::playing) {
+  if (!RunFlags::playing) {
     if (!playerDied) return false;
     num = SmoothDamp(x, 0, moveSpeed, 0.2f, dt);
     return true;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "audio_ui/audio_manager.hpp"
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/effect_pools.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -13,6 +14,7 @@
 #include "platform/services/random.hpp"
 #include "player/player_effects.hpp"
 #include "player/swipe.hpp"
+#include "run_state/run_flags.hpp"
 #include "shops/head_start_manager.hpp"
 
 namespace updraft {
@@ -72,7 +74,7 @@ bool PlayerController::IsSelected() const {
 
 void PlayerController::Update() {
   if (!IsSelected()) return;
-  if (GameManager::playing) {
+  if (RunFlags::playing) {
     ClimbStep();
     return;
   }
@@ -138,7 +140,7 @@ void PlayerController::CloseHeadStartOfferFirst() {
 
 bool PlayerController::ShieldRequested() {
   const bool asked = (swipe && swipe->doubleTap) || GetInput().KeyPressed(Key::Space);
-  if (!asked || isShield || GameManager::PlayerProtected) return false;
+  if (!asked || isShield || RunFlags::PlayerProtected) return false;
   Shield2();
   if (swipe) swipe->doubleTap = false;
   return true;
@@ -180,7 +182,7 @@ void PlayerController::Move(float side) {
     placex = 0;
     toHitTheWall = 0;
   } else if (placex == kColumn * side) {
-    if (GameManager::PlayerProtected) return;
+    if (RunFlags::PlayerProtected) return;
     SwipeFeedback();
     toHitTheWall = side;
   } else {
@@ -200,7 +202,7 @@ void PlayerController::PlayMoveAnimation(float side) {
 }
 
 void PlayerController::SwipeFeedback() {
-  gm->PlaySfx("swipe");
+  SoundEffects::Play("swipe");
   MoveAnimationStop();
 }
 
@@ -243,7 +245,7 @@ Sequence PlayerController::SpawnSmoke2() {
 // --- walls -----------------------------------------------------------------------------------------
 
 void PlayerController::HitWall() {
-  gm->PlaySfx("hitWall");
+  SoundEffects::Play("hitWall");
   StartSequence("HitWall2", HitWall2());
 }
 
@@ -251,7 +253,7 @@ Sequence PlayerController::HitWall2() {
   gm->HitWall();
   co_await Wait(0.03f);
   toHitTheWall = 0;  // spring back to the outer column
-  if (GameManager::PlayerProtectedFromShield) {
+  if (RunFlags::PlayerProtectedFromShield) {
     BreakShield();
   } else if (WingsShowing()) {
     gm->Dead();  // the second bump inside the warning
@@ -268,7 +270,7 @@ Sequence PlayerController::Wings() {
   if (!WingsShowing()) co_return;
   // Hidden even when paused or dead at this moment: left showing, the next bump would kill.
   Hide(birdsWhenHitWall);
-  if (GameManager::playing) ShowPauseButtonUnless(isShield, false, coinBomb, MagnetShowing());
+  if (RunFlags::playing) ShowPauseButtonUnless(isShield, false, coinBomb, MagnetShowing());
 }
 
 bool PlayerController::WingsShowing() const {
@@ -285,7 +287,7 @@ void PlayerController::StopHitWall2() {
 // --- death, fly-in and parking -------------------------------------------------------------------
 
 void PlayerController::Die(Vec3 position) {
-  gm->PlaySfx("pop");
+  SoundEffects::Play("pop");
   gm->StartFlash();
   Random& random = *GetServices().random;
   if (!effectPools) return;

@@ -3,6 +3,7 @@
 // bar and the power-up timer bar belong to the shield and upgrade menus; the states here keep
 // the flags, effects and the spawner's coin share.
 #include "audio_ui/audio_manager.hpp"
+#include "audio_ui/sound_effects.hpp"
 #include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/profile_keys.hpp"
@@ -14,6 +15,7 @@
 #include "player/player_controller.hpp"
 #include "player/shield_menu_manager.hpp"
 #include "player/upgrades_menu_manager.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 namespace {
@@ -53,7 +55,7 @@ bool PlayerController::BoostRunning() const {
 }
 
 void PlayerController::ShowPauseButtonIfFree() {
-  if (!GameManager::playing || !gm->pauseBtn) return;
+  if (!RunFlags::playing || !gm->pauseBtn) return;
   if (isShield || WingsShowing() || coinBomb || MagnetShowing() || BoostRunning()) return;
   gm->pauseBtn->SetActive(true);
 }
@@ -91,7 +93,7 @@ Sequence PlayerController::Shield3() {
   isShield = true;
   Show(Shield ? &Shield->Object() : nullptr);
   if (ShieldOnMenu) ShieldOnMenu->Play("shieldDontMove");
-  GameManager::PlayerProtectedFromShield = true;
+  RunFlags::PlayerProtectedFromShield = true;
   if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
   co_await Wait(kShieldWarningAt);
   if (breakShield) co_return;
@@ -101,7 +103,7 @@ Sequence PlayerController::Shield3() {
   HideShieldBubble();
   ShowShieldBreakAtShield();
   co_await Wait(kHitGrace);
-  GameManager::PlayerProtectedFromShield = false;
+  RunFlags::PlayerProtectedFromShield = false;
   co_await Wait(kShardsShow);
   Hide(shieldBreak);
   co_await Wait(kShieldCooling);
@@ -121,7 +123,7 @@ Sequence PlayerController::BreakShield2() {
   HideShieldBubble();
   ShowShieldBreakAtShield();
   co_await Wait(kHitGrace);
-  GameManager::PlayerProtectedFromShield = false;
+  RunFlags::PlayerProtectedFromShield = false;
   HideShieldBar();
   co_await Wait(kShardsShow);
   Hide(shieldBreak);
@@ -145,7 +147,7 @@ void PlayerController::HideShieldBar() {
 void PlayerController::ShowShieldBreakAtShield() {
   if (shieldBreak && Shield) shieldBreak->SetPosition(Shield->Object().Position());
   Show(shieldBreak);
-  gm->PlaySfx("glass");
+  SoundEffects::Play("glass");
   if (ShieldOnMenu) ShieldOnMenu->Play("shield");
 }
 
@@ -172,7 +174,7 @@ Sequence PlayerController::GiveBackShield() {
   HideShieldBubble();
   if (shieldPlus2) shieldPlus2->SetPosition(at);
   Show(shieldPlus1);
-  GameManager::PlayerProtectedFromShield = false;
+  RunFlags::PlayerProtectedFromShield = false;
   HideShieldBar();
   gm->shields = SaturatingAdd(gm->shields, 1);
   GetServices().prefs->SetInt(keys::Shields, gm->shields);
@@ -209,7 +211,7 @@ void PlayerController::HideShieldMenuWhenDied() {
 // A boost taken while one runs starts over: the older one would otherwise end the newer one's
 // protection and steering in the middle of its strong phase.
 void PlayerController::Boost() {
-  gm->PlaySfx("powerUp");
+  SoundEffects::Play("powerUp");
   StopSequence("Boost2");
   StopSequence("Boost3");
   StartSequence("Boost2", Boost2());
@@ -226,8 +228,8 @@ Sequence PlayerController::Boost2() {
   boost = true;
   endBoost = false;
   Hide(yellowProtector);
-  if (!sounding && GameManager::hasSounds == 1 && audioManager) audioManager->FadeInSound("boost", kSoundFadeStep);
-  GameManager::PlayerProtected = true;
+  if (!sounding && RunFlags::hasSounds == 1 && audioManager) audioManager->FadeInSound("boost", kSoundFadeStep);
+  RunFlags::PlayerProtected = true;
   Show(boostShield ? &boostShield->Object() : nullptr);
   float strong = kBoostSeconds + kBoostPerLevel * static_cast<float>(gm->boost);
   if (headStartBoost) {
@@ -247,7 +249,7 @@ void PlayerController::EndBoostStrongPhase() {
   targetRotation = 0;
   boost = false;
   endBoost = true;
-  if (GameManager::hasSounds == 1 && audioManager) audioManager->FadeOutSound("boost", kSoundFadeStep);
+  if (RunFlags::hasSounds == 1 && audioManager) audioManager->FadeOutSound("boost", kSoundFadeStep);
   if (boostShield) boostShield->Play("finishBoost");
   Show(yellowProtector);
   SnapToNearestColumn();
@@ -273,9 +275,9 @@ Sequence PlayerController::Boost3() {
     Hide(&boostShield->Object());
   }
   co_await Wait(kGrace);
-  gm->PlaySfx("powerUpDone");
+  SoundEffects::Play("powerUpDone");
   Hide(yellowProtector);
-  GameManager::PlayerProtected = false;
+  RunFlags::PlayerProtected = false;
   ResetTimerBarFor(PowerUpBar::Boost);
   ShowPauseButtonIfFree();
 }
@@ -297,14 +299,14 @@ void PlayerController::StopBoost() {
   if (boostShield) Hide(&boostShield->Object());
   Hide(yellowProtector);
   if (audioManager) audioManager->StopSound("boost");
-  GameManager::PlayerProtected = false;
+  RunFlags::PlayerProtected = false;
   RestoreCoinShare();
 }
 
 // --- magnet and coin bomb --------------------------------------------------------------------------
 
 void PlayerController::StartMagnet() {
-  gm->PlaySfx("powerUp");
+  SoundEffects::Play("powerUp");
   StopSequence("StartMagnet2");  // a second magnet starts the time over
   StartSequence("StartMagnet2", StartMagnet2());
 }
@@ -326,7 +328,7 @@ Sequence PlayerController::StartMagnet2() {
 
 void PlayerController::StopMagnet() {
   ResetTimerBarFor(PowerUpBar::Magnet);
-  gm->PlaySfx("powerUpDone");
+  SoundEffects::Play("powerUpDone");
   StopSequence("StartMagnet2");
   Hide(magnet);
   Hide(magnet2);
@@ -334,7 +336,7 @@ void PlayerController::StopMagnet() {
 }
 
 void PlayerController::StartCoinBomb(float coins) {
-  gm->PlaySfx("powerUp");
+  SoundEffects::Play("powerUp");
   coinsToSpawnInCoinBomb = coins;
   StopSequence("StartCoinBomb2");
   StartSequence("StartCoinBomb2", StartCoinBomb2());

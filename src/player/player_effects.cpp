@@ -2,6 +2,7 @@
 
 #include "game_flow/game_manager.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 
@@ -29,7 +30,7 @@ bool PlayerEffects::OnAnimationEvent(std::string_view operation) {
 }
 
 void PlayerEffects::BackToClimbing() {
-  if (GameManager::playing) player->SetAnimBool("up", true);
+  if (RunFlags::playing) player->SetAnimBool("up", true);
 }
 
 // A move's end changes nothing while a newer move is still settling.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/profile_keys.hpp"
 #include "platform/render/sprite.hpp"
@@ -35,7 +36,7 @@ bool ShieldMenuManager::Shield(float duration) {
     if (!player.WingsShowing()) gm->OpenOutOfShieldsMenu();
     return false;
   }
-  gm->PlaySfx("powerUp");
+  SoundEffects::Play("powerUp");
   if (parentToHide) parentToHide->SetActive(true);
   --gm->shields;
   GetServices().prefs->SetInt(keys::Shields, gm->shields);

@@ -2,6 +2,7 @@
 
 #include "game_flow/game_manager.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 #include "shops/head_start_manager.hpp"
 
 namespace updraft {
@@ -71,7 +72,7 @@ void Swipe::CheckForSwipe() {
   swipeDelta = {};
   const Input& input = GetInput();
   if (isDraging && input.PointerHeld()) swipeDelta = input.PointerPosition() - startTouch;
-  if (swipeDelta.Length() <= size || !GameManager::playing || !gm) return;
+  if (swipeDelta.Length() <= size || !RunFlags::playing || !gm) return;
   PlayerController& player = gm->Player();
   if (player.boost) return;  // boosts steer by tilt; the press stays tracked
   if (player.disableMovement && gm->headStartManager) gm->headStartManager->PlayExitAnim();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "audio_ui/audio_manager.hpp"
+#include "audio_ui/sound_effects.hpp"
 #include "course/spawn_system.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/profile_keys.hpp"
@@ -15,6 +16,7 @@
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
+#include "run_state/run_flags.hpp"
 #include "scoring/high_score.hpp"
 #include "scoring/number_text.hpp"
 
@@ -75,7 +77,7 @@ void ScoreSystem::Start() {
 
 void ScoreSystem::Update() {
   HandleDevelopmentKeys();
-  if (GameManager::playing && !pauseScore) {
+  if (RunFlags::playing && !pauseScore) {
     ScorePointIfReached();
     return;
   }
@@ -93,7 +95,7 @@ void ScoreSystem::LateUpdate() {
 }
 
 void ScoreSystem::HandleDevelopmentKeys() {
-  if (!GameManager::developmentKeys) return;
+  if (!RunFlags::developmentKeys) return;
   const Input& input = GetInput();
   if (input.KeyPressed(Key::Num6)) {
     xpToAdd = 100;
@@ -244,7 +246,7 @@ void ScoreSystem::LvlUp() {
 }
 
 bool ScoreSystem::LevelUpSteps() {
-  if (gm) gm->PlaySfx("reveal");
+  SoundEffects::Play("reveal");
   currentXp = 0;
   lvlUp = false;
   // The stored value is the old level, which is the new level minus one.

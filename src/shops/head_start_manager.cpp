@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/label_number.hpp"
@@ -113,7 +114,7 @@ void HeadStartManager::BuyHeadStart() {
   if (cantPress || !gm || !gameplayMenuManager) return;
   const int price = ParseLabelNumber(coinsToBuyHeadStartText);
   if (gameplayMenuManager->totalCoinsText < price) return;
-  gm->PlaySfx("cash");
+  SoundEffects::Play("cash");
   gameplayMenuManager->MinusCoinsInMidGame(price);  // banked coins only
   buy = true;
   PlayExitAnim();

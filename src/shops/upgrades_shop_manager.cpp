@@ -1,5 +1,6 @@
 #include "shops/upgrades_shop_manager.hpp"
 
+#include "audio_ui/sound_effects.hpp"
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/label_number.hpp"
@@ -35,7 +36,7 @@ void UpgradesShopManager::BuyShieldFromOutOfShieldsMenu() {
     gm->OpenOutOfCoinsMenuFromOutOfShieldsMenu();
     return;
   }
-  gm->PlaySfx("cash");
+  SoundEffects::Play("cash");
   const int banked = gameplayMenuManager->totalCoinsText;
   if (banked >= price) {
     gameplayMenuManager->MinusCoinsInMidGame(price);
@@ -87,7 +88,7 @@ Sequence UpgradesShopManager::ShootShieldsFtomOutOfShields() {
   }
   ++count1;
   if (gm->shake) gm->shake->Shake(0.03f, 0.15f);
-  gm->PlaySfx("coin");
+  SoundEffects::Play("coin");
   if (count1 >= kBursts) {
     count1 = 0;
     co_return;

@@ -29,8 +29,8 @@ class DeathFaults : public testing::Test {
     ASSERT_EQ(world.Gm().gameplayMenuManager->currentCoins, kRunCoins);
   }
 
+  World world;  // first: a new scene starts with the development keys off
   DevelopmentKeys keys;
-  World world;
 };
 
 TEST_F(DeathFaults, TheKillKeyOnACharacterAlreadyDownCountsNoSecondDeath) {

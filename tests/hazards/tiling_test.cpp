@@ -18,7 +18,7 @@ namespace {
 class BackgroundTiling : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::ResetSharedFlags();
+    RunFlags::ResetForNewScene();
     SceneObject& cameraObject = scene.CreateObject("camera");
     scene.mainCamera = &cameraObject.Add<Camera>();
     camera = &cameraObject;
@@ -36,7 +36,7 @@ class BackgroundTiling : public ::testing::Test {
     }
     scene.Begin();
   }
-  void TearDown() override { GameManager::ResetSharedFlags(); }
+  void TearDown() override { RunFlags::ResetForNewScene(); }
 
   void CameraTo(float y) {
     camera->SetPosition({0, y, 0});
