@@ -112,13 +112,13 @@ void HeadStartManager::UseHeadStart() {
 void HeadStartManager::BuyHeadStart() {
   if (cantPress || !gm || !gameplayMenuManager) return;
   const int price = ParseLabelNumber(coinsToBuyHeadStartText);
-  if (gameplayMenuManager->totalCoinsText < price) return;
-  gm->PlaySfx("cash");
-  gameplayMenuManager->MinusCoinsInMidGame(price);  // banked coins only
-  buy = true;
-  PlayExitAnim();
-  LaunchHeadStart();
-  cantPress = true;
+  gameplayMenuManager->wallet.Spend(price, Wallet::From::Banked, [this] {
+    gm->PlaySfx("cash");
+    buy = true;
+    PlayExitAnim();
+    LaunchHeadStart();
+    cantPress = true;
+  });
 }
 
 void HeadStartManager::LaunchHeadStart() {
