@@ -79,7 +79,7 @@ void GameManager::ApplyFirstLaunch() {
     prefs.SetInt(keys::Music, 1);
     prefs.SetInt(keys::Sound, 1);
   }
-  prefs.SetInt(keys::Gems, 10);
+  Wallet::SaveFirstLaunchGems(prefs);
   prefs.SetInt(keys::FirstTimeLaunch, 2);
 }
 

@@ -118,7 +118,7 @@ Sequence GameManager::QuickDead() {
 
 void GameManager::CheckWhichDeadMenuBtnsShow() {
   const int price = gameplayMenuManager ? ParseLabelNumber(gameplayMenuManager->coinsToBuyRevive) : 0;
-  const int coins = gameplayMenuManager ? AddToBalance(gameplayMenuManager->totalCoinsText, gameplayMenuManager->currentCoins) : 0;
+  const int coins = gameplayMenuManager ? gameplayMenuManager->wallet.BankedAndRun() : 0;
   const bool withLife = !justGotRevived && lifes > 0;
   const bool withCoins = !justGotRevived && !withLife && coins >= price;
   if (deadMenuBtnsWithLife) deadMenuBtnsWithLife->SetActive(withLife || withCoins);

@@ -16,33 +16,29 @@
 
 namespace updraft {
 
+void GameplayMenuManager::Awake() {
+  wallet.Attach(*GetServices().prefs, this);
+}
+
 void GameplayMenuManager::Start() {
-  const PrefStore& prefs = *GetServices().prefs;
-  currentCoins = prefs.GetInt(keys::Coins);
-  ShowRunCoins();
+  wallet.Load();
   if (!anim) anim = Object().Get<Animator>();
   scoreSystem = Find<ScoreSystem>();
-  totalCoins = totalCoinsText = currentCoins;
   gm = Find<GameManager>();
   adManager = Find<AdManager>();
   if (gm) SetNumberText(totalLifesToUse, gm->lifes);
-  gems = prefs.GetInt(keys::Gems);
-  ShowGems();
 }
 
 void GameplayMenuManager::Update() {
   if (GameManager::developmentKeys && GetInput().KeyHeld(Key::H)) addCoin();
 }
 
-// --- wallet --------------------------------------------------------------------------------------
-
-void GameplayMenuManager::SetBalance(int value) {
-  totalCoins = totalCoinsText = value;
-}
-
-void GameplayMenuManager::SaveBalance(int value) {
-  SetBalance(value);
-  GetServices().prefs->SetInt(keys::Coins, value);
+void GameplayMenuManager::WalletChanged(Wallet::Change change) {
+  switch (change) {
+    case Wallet::Change::RunCoins: ShowRunCoins(); return;
+    case Wallet::Change::Gems: ShowGems(); return;
+    case Wallet::Change::LateCoinOnDeathMenu: ShowDeathMenuAmount(currentCoins); return;
+  }
 }
 
 void GameplayMenuManager::ShowRunCoins() {
@@ -55,75 +51,41 @@ void GameplayMenuManager::ShowGems() {
   SetNumberText(gemsText, "<sprite=0>", gems);
 }
 
-// The death banks the run: the profile holds the run's coins while the fields catch up when the
-// death menu opens.
-void GameplayMenuManager::SaveCoins() {
-  GetServices().prefs->SetInt(keys::Coins, AddToBalance(totalCoins, currentCoins));
-  runCoinsBanked = true;
-}
+// --- wallet: each operation is the wallet's; the labels follow through WalletChanged --------------
 
-void GameplayMenuManager::TakeBackCoins() {
-  SaveBalance(AddToBalance(totalCoins, -currentCoins));
-  runCoinsBanked = bankedInFields = false;
-}
+void GameplayMenuManager::SaveCoins() { wallet.BankRun(); }
+void GameplayMenuManager::TakeBackCoins() { wallet.TakeBackRun(); }
+void GameplayMenuManager::MinusCoinsInMidGame(int n) { wallet.AddCoins(-n); }
+void GameplayMenuManager::MinusCurrentCoinsInMidGame(int n) { wallet.TakeRunCoins(n); }
+void GameplayMenuManager::PlusCoinsInMidGame(int n) { wallet.AddCoins(n); }
+void GameplayMenuManager::PlusGems(int n) { wallet.AddGems(n); }
+void GameplayMenuManager::MinusGems(int n) { wallet.AddGems(-n); }
+void GameplayMenuManager::ResetCoins() { wallet.ResetRun(); }
+void GameplayMenuManager::SaveWheelCoins(int n) { wallet.SaveWheelPrize(n); }
 
+// Spent or earned in a menu, where the coin label shows the balance.
 void GameplayMenuManager::MinusCoins(int n) {
-  SaveBalance(AddToBalance(totalCoins, -n));
+  wallet.AddCoins(-n);
   ShowBankedCoins();
-}
-
-void GameplayMenuManager::MinusCoinsInMidGame(int n) {
-  SaveBalance(AddToBalance(totalCoins, -n));
-}
-
-void GameplayMenuManager::MinusCurrentCoinsInMidGame(int n) {
-  currentCoins = AddToBalance(currentCoins, -n);
-  ShowRunCoins();
 }
 
 void GameplayMenuManager::PlusCoins(int n) {
-  SaveBalance(AddToBalance(totalCoins, n));
+  wallet.AddCoins(n);
   ShowBankedCoins();
-}
-
-void GameplayMenuManager::PlusCoinsInMidGame(int n) {
-  SaveBalance(AddToBalance(totalCoins, n));
-}
-
-void GameplayMenuManager::PlusGems(int n) {
-  gems = AddToBalance(gems, n);
-  GetServices().prefs->SetInt(keys::Gems, gems);
-  ShowGems();
-}
-
-void GameplayMenuManager::MinusGems(int n) {
-  PlusGems(-n);
-}
-
-void GameplayMenuManager::ResetCoins() {
-  currentCoins = 0;
-  runCoinsBanked = bankedInFields = false;
-  ShowRunCoins();
 }
 
 // A run can open the out-of-shields and out-of-coins menus, which show what can be spent.
 void GameplayMenuManager::addCoin() {
-  currentCoins = AddToBalance(currentCoins, 1);
-  ShowRunCoins();
-  BankLateCoin();
+  wallet.PickUpCoin();
   if (!upgradesShop && gm) upgradesShop = gm->upgradesShop2;
   if (!upgradesShop) return;
   upgradesShop->UpdateOutOfShieldsTotalCoins();
   upgradesShop->UpdateOutOfCoinsTotalCoins();
 }
 
-void GameplayMenuManager::SaveWheelCoins(int n) {
-  GetServices().prefs->SetInt(keys::Coins, AddToBalance(totalCoins, n));
-}
-
 void GameplayMenuManager::WheelGiveCoinsAndHideGameplayMenu(int n) {
   cantPress = cantPress2 = false;
-  SetBalance(AddToBalance(totalCoins, n));
+  wallet.ShowWheelPrizeInBalance(n);
   ShowDeathMenuAmount(n);
   HideRunLabelsLater(true);
 }
@@ -132,28 +94,15 @@ void GameplayMenuManager::WheelGiveCoinsAndHideGameplayMenu(int n) {
 
 void GameplayMenuManager::ChangeDeadMenuDetails() {
   cantPress = cantPress2 = false;
-  // The profile already holds the run's coins (SaveCoins at the death); the fields catch up.
-  SetBalance(AddToBalance(totalCoins, currentCoins));
-  bankedInFields = true;
+  // The profile already holds the run's coins (SaveCoins at the death); the balance catches up.
+  wallet.ShowRunInBalance();
   ShowDeathMenuAmount(currentCoins);
   HideRunLabelsLater(false);
 }
 
-// A coin still flying when the run ended arrives after its coins were banked: it is banked too,
-// or quitting on the death menu (or the next restart) would lose it.
-void GameplayMenuManager::BankLateCoin() {
-  if (!runCoinsBanked) return;
-  PrefStore& prefs = *GetServices().prefs;
-  prefs.SetInt(keys::Coins, AddToBalance(prefs.GetInt(keys::Coins), 1));
-  if (!bankedInFields) return;
-  SetBalance(AddToBalance(totalCoins, 1));
-  ShowDeathMenuAmount(currentCoins);
-}
-
 void GameplayMenuManager::ChangeDeadMenuDetails2() {
   cantPress = cantPress2 = false;
-  SetBalance(AddToBalance(totalCoins, currentCoins));
-  bankedInFields = true;
+  wallet.ShowRunInBalance();
   ShowDeathMenuAmount(currentCoins);
   StopSequence("HideRunLabels");
   SetRunLabelsActive(false);
@@ -239,22 +188,16 @@ void GameplayMenuManager::Menu() {
 }
 
 // The price comes out of the coins banked before this run first, and out of the run's coins only
-// for the rest. `totalCoinsText` already includes the run's coins here (the death menu is open).
-// A revive locks the restart and menu buttons too: until the revive has hidden the death menu,
-// a tap on them would spend the life or the coins and still end the run.
+// for the rest. A revive locks the restart and menu buttons too: until the revive has hidden the
+// death menu, a tap on them would spend the life or the coins and still end the run.
 void GameplayMenuManager::BuyRevive() {
   if (cantPress2) return;
-  cantPress = cantPress2 = true;
-  if (gm) gm->PlaySfx("cash");
-  const int price = ParseLabelNumber(coinsToBuyRevive);
-  const int bankedBefore = totalCoinsText - currentCoins;
-  if (bankedBefore < price) {
-    MinusCurrentCoinsInMidGame(price - bankedBefore);
-    MinusCoinsInMidGame(totalCoinsText - currentCoins);
-  } else {
-    MinusCoinsInMidGame(price);
-  }
-  if (gm) gm->Revive();
+  wallet.Spend(ParseLabelNumber(coinsToBuyRevive), Wallet::From::BankedThenRun, [this] {
+    cantPress = cantPress2 = true;
+    if (!gm) return;
+    gm->PlaySfx("cash");
+    gm->Revive();
+  });
 }
 
 void GameplayMenuManager::UseRevive() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game_flow/wallet.hpp"
 #include "platform/core/scene.hpp"
 
 namespace updraft {
@@ -14,23 +15,21 @@ class GameManager;
 class ScoreSystem;
 class TextLabel;
 
-// The wallet: banked and run coins, gems, their labels and the death menu's buttons. Coins picked
-// up in a run are banked only when the character dies; a revive takes them out of the bank again
-// so that the run goes on holding them and the next death banks them once. Nothing else writes
-// "Coins" or "Gems".
-class GameplayMenuManager : public Behaviour {
+// The wallet's labels and the death menu's buttons. The coins and gems themselves, and their
+// rules, are the wallet's; the operations below forward to it and keep the labels up to date.
+class GameplayMenuManager : public Behaviour, private Wallet::Listener {
  public:
   static constexpr float kHideLabelsDelay = 0.25f;
   static constexpr float kCoinIconPulseSeconds = 0.07f;
 
-  int totalCoinsText = 0;  // the banked balance every price test reads; moves with `totalCoins`
-  int currentCoins = 0;    // this run's coins
-  int gems = 0;
+  Wallet wallet;
+  // The wallet's balances under the names the game reads them by.
+  int& totalCoinsText = wallet.banked;  // the banked balance every price test reads
+  int& currentCoins = wallet.run;       // this run's coins
+  int& gems = wallet.gems;
   TextLabel* coinsText = nullptr;
   TextLabel* gemsText = nullptr;
   UpgradesShopManager* upgradesShop = nullptr;  // its in-run menus show the coin totals
-  bool runCoinsBanked = false;  // the run ended and "Coins" holds its coins
-  bool bankedInFields = false;  // and the balance fields hold them too (the death menu opened)
   SceneObject* coinIcon = nullptr;
   TextLabel* coinsText3 = nullptr;
   SceneObject* coinsText2 = nullptr;
@@ -49,6 +48,7 @@ class GameplayMenuManager : public Behaviour {
   GameManager* gm = nullptr;
   AdManager* adManager = nullptr;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -94,12 +94,10 @@ class GameplayMenuManager : public Behaviour {
 
   // The death-menu amount holder's slot for a number: 8 for one digit down to 0 for nine or more.
   static int CoinsPlaceIndex(int n);
-  int BankedCoins() const { return totalCoins; }
+  int BankedCoins() const { return wallet.Banked(); }
 
  private:
-  void BankLateCoin();
-  void SetBalance(int value);
-  void SaveBalance(int value);
+  void WalletChanged(Wallet::Change change) override;
   void ShowRunCoins();
   void ShowBankedCoins();
   void ShowGems();
@@ -109,8 +107,6 @@ class GameplayMenuManager : public Behaviour {
   Sequence HideRunLabels(bool gemsToo);
   Sequence PulseCoinIcon();
   Sequence GrantAdvertCoins(TextLabel* reward, SceneObject* button);
-
-  int totalCoins = 0;
 };
 
 }  // namespace updraft

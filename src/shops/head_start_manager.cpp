@@ -113,13 +113,13 @@ void HeadStartManager::UseHeadStart() {
 void HeadStartManager::BuyHeadStart() {
   if (cantPress || !gm || !gameplayMenuManager) return;
   const int price = ParseLabelNumber(coinsToBuyHeadStartText);
-  if (gameplayMenuManager->totalCoinsText < price) return;
-  SoundEffects::Play("cash");
-  gameplayMenuManager->MinusCoinsInMidGame(price);  // banked coins only
-  buy = true;
-  PlayExitAnim();
-  LaunchHeadStart();
-  cantPress = true;
+  gameplayMenuManager->wallet.Spend(price, Wallet::From::Banked, [this] {
+    SoundEffects::Play("cash");
+    buy = true;
+    PlayExitAnim();
+    LaunchHeadStart();
+    cantPress = true;
+  });
 }
 
 void HeadStartManager::LaunchHeadStart() {

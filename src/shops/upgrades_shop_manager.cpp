@@ -25,25 +25,20 @@ void UpgradesShopManager::Start() {
 // What the in-run menus offer to spend: the banked coins and this run's coins together.
 int UpgradesShopManager::CoinsInRun() const {
   if (!gameplayMenuManager) return 0;
-  return AddToBalance(gameplayMenuManager->totalCoinsText, gameplayMenuManager->currentCoins);
+  return gameplayMenuManager->wallet.BankedAndRun();
 }
 
-// The banked coins go first; only what they leave short comes out of the run's coins.
+// The banked coins go first; only what they leave short comes out of the run's coins. The coins
+// and the shield are saved together.
 void UpgradesShopManager::BuyShieldFromOutOfShieldsMenu() {
   if (!gm || !gameplayMenuManager) return;
   const int price = ParseLabelNumber(coinsToBuyShieldText);
-  if (CoinsInRun() < price) {
+  if (!gameplayMenuManager->wallet.Spend(price, Wallet::From::BankedThenRun, [this] { GrantShield(); }))
     gm->OpenOutOfCoinsMenuFromOutOfShieldsMenu();
-    return;
-  }
+}
+
+void UpgradesShopManager::GrantShield() {
   SoundEffects::Play("cash");
-  const int banked = gameplayMenuManager->totalCoinsText;
-  if (banked >= price) {
-    gameplayMenuManager->MinusCoinsInMidGame(price);
-  } else {
-    gameplayMenuManager->MinusCurrentCoinsInMidGame(price - banked);
-    gameplayMenuManager->MinusCoinsInMidGame(banked);
-  }
   UpdateOutOfShieldsTotalCoins();
   gm->shields = SaturatingAdd(gm->shields, 1);
   GetServices().prefs->SetInt(keys::Shields, gm->shields);

@@ -49,6 +49,7 @@ class UpgradesShopManager : public Behaviour {
 
  private:
   int CoinsInRun() const;
+  void GrantShield();
   Sequence ShootShieldsFtomOutOfShields();
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include "platform/render/text_label.hpp"
 #include "scene/scene_values.hpp"
 #include "scoring/death_menu_world.hpp"
@@ -215,6 +218,133 @@ TEST(LateCoins, ACoinArrivingAfterTheDeathIsBanked) {
   world.Frames(1);
   EXPECT_EQ(world.Prefs().GetInt("Coins"), 3) << "a new run's coins are banked only at its death";
 }
+
+}  // namespace
+}  // namespace updraft
+
+namespace updraft {
+namespace {
+
+// What a player (or another part of the game) does to the wallet, in order.
+enum class Do { Start, Wait, PickUp, Die, OpenDeathMenu, BuyRevive, Restart, Menu, AskForShield, BuyShield,
+                BuyHeadStart, PlusCoins, MinusCoins, PlusGems, MinusGems, WheelPrize };
+
+struct Step {
+  Do what;
+  int n = 0;
+};
+
+struct SavedCase {
+  const char* name;
+  int coins;  // the starting profile
+  int gems;
+  std::vector<Step> steps;
+  int savedCoins;
+  int savedGems;
+  int savedShields = 0;
+  bool firstLaunch = false;
+};
+
+void Perform(World& world, Step step) {
+  GameplayMenuManager& wallet = Wallet(world);
+  switch (step.what) {
+    case Do::Start:
+      ASSERT_TRUE(world.Press("GameManager.StartGame"));
+      world.Step(0.5f);
+      return;
+    case Do::Wait: world.Step(static_cast<float>(step.n)); return;
+    case Do::PickUp: PickUpCoins(world, step.n); return;
+    case Do::Die:
+      world.Gm().Dead();
+      world.Frames(1);
+      return;
+    case Do::OpenDeathMenu:
+      world.Step(kToDeathMenu);
+      ASSERT_TRUE(world.Gm().deadMenu->ActiveSelf());
+      return;
+    case Do::BuyRevive:
+      ASSERT_TRUE(world.Press("GameplayMenuManager.BuyRevive"));
+      world.Step(3.0f);  // the run goes on
+      return;
+    case Do::Restart:
+      ASSERT_TRUE(world.Press("GameplayMenuManager.Restart"));
+      world.Step(1.0f);
+      return;
+    case Do::Menu:
+      ASSERT_TRUE(world.Press("GameplayMenuManager.Menu"));
+      world.Step(1.0f);
+      return;
+    case Do::AskForShield: world.Key(Key::Space); return;
+    case Do::BuyShield: ASSERT_TRUE(world.Press("UpgradesShopManager.BuyShieldFromOutOfShieldsMenu")); return;
+    case Do::BuyHeadStart: ASSERT_TRUE(world.Press("HeadStartManager.BuyHeadStart")); return;
+    case Do::PlusCoins: wallet.PlusCoins(step.n); return;
+    case Do::MinusCoins: wallet.MinusCoins(step.n); return;
+    case Do::PlusGems: wallet.PlusGems(step.n); return;
+    case Do::MinusGems: wallet.MinusGems(step.n); return;
+    case Do::WheelPrize:
+      wallet.SaveWheelCoins(step.n);
+      wallet.WheelGiveCoinsAndHideGameplayMenu(step.n);
+      return;
+  }
+}
+
+class WalletSaves : public testing::TestWithParam<SavedCase> {};
+
+TEST_P(WalletSaves, WhatTheProfileHoldsAfterwards) {
+  const SavedCase& c = GetParam();
+  ASSERT_EQ(values::revivePrice, 120);
+  ASSERT_EQ(values::shieldPrice, 300);
+  ASSERT_EQ(values::headStartPrice, 500);
+  World world;
+  world.Prefs().SetInt("Coins", c.coins);
+  world.Prefs().SetInt("Gems", c.gems);
+  if (!c.firstLaunch) world.Prefs().SetInt("FirstTimeLaunch", 2);
+  world.Gm().NoSpawnCheck = true;
+  world.Begin();
+  world.Step(1.0f);
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    Perform(world, c.steps[i]);
+    if (HasFatalFailure()) return;
+  }
+  world.Frames(1);
+  EXPECT_EQ(world.Prefs().GetInt("Coins"), c.savedCoins);
+  EXPECT_EQ(world.Prefs().GetInt("Gems"), c.savedGems);
+  EXPECT_EQ(world.Prefs().GetInt("Shields"), c.savedShields);
+  EXPECT_EQ(Wallet(world).gems, c.savedGems) << "the wallet holds what it saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalletSaves,
+    testing::Values(
+        SavedCase{"the_first_launch_gives_ten_gems", 0, 0, {}, 0, 10, 0, true},
+        SavedCase{"menu_spending_is_saved_at_once", 0, 10,
+                  {{Do::PlusCoins, 700}, {Do::MinusCoins, 200}, {Do::PlusGems, 5}, {Do::MinusGems, 3}}, 500, 12},
+        SavedCase{"balances_stop_at_zero", 10, 3, {{Do::MinusCoins, 50}, {Do::MinusGems, 5}}, 0, 0},
+        SavedCase{"balances_stop_at_the_largest", INT_MAX - 2, INT_MAX - 1,
+                  {{Do::Start}, {Do::Wait, 3}, {Do::PickUp, 5}, {Do::Die}, {Do::PlusGems, 5}}, INT_MAX, INT_MAX},
+        SavedCase{"a_death_banks_the_run_once", 100, 0,
+                  {{Do::Start}, {Do::PickUp, 30}, {Do::Die}, {Do::OpenDeathMenu}, {Do::Restart}, {Do::Die}},
+                  130, 0},
+        SavedCase{"coins_landing_after_the_death_bank_themselves", 0, 0,
+                  {{Do::Start}, {Do::PickUp, 2}, {Do::Die}, {Do::PickUp, 1}, {Do::OpenDeathMenu}, {Do::PickUp, 1},
+                   {Do::Menu}, {Do::PlusCoins, 0}},
+                  4, 0},
+        SavedCase{"a_revive_paid_from_the_bank_keeps_the_run", 200, 0,
+                  {{Do::Start}, {Do::PickUp, 50}, {Do::Die}, {Do::OpenDeathMenu}, {Do::BuyRevive}, {Do::Die}},
+                  130, 0},
+        SavedCase{"a_revive_the_bank_cannot_cover_takes_from_the_run", 100, 0,
+                  {{Do::Start}, {Do::PickUp, 50}, {Do::Die}, {Do::OpenDeathMenu}, {Do::BuyRevive}, {Do::Die}},
+                  30, 0},
+        SavedCase{"a_shield_from_the_bank", 400, 0, {{Do::Start}, {Do::AskForShield}, {Do::BuyShield}}, 100, 0, 1},
+        SavedCase{"a_shield_from_the_bank_and_the_run", 100, 0,
+                  {{Do::Start}, {Do::PickUp, 250}, {Do::AskForShield}, {Do::BuyShield}}, 0, 0, 1},
+        SavedCase{"a_shield_out_of_reach_takes_nothing", 100, 0,
+                  {{Do::Start}, {Do::PickUp, 100}, {Do::AskForShield}, {Do::BuyShield}}, 100, 0, 0},
+        SavedCase{"a_head_start_from_the_bank", 520, 0, {{Do::Start}, {Do::PickUp, 7}, {Do::BuyHeadStart}}, 20, 0},
+        SavedCase{"the_wheel_prize_is_saved_and_the_balance_follows", 100, 0,
+                  {{Do::WheelPrize, 50}, {Do::PlusCoins, 10}}, 160, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace updraft
