@@ -209,13 +209,9 @@ void DrawSystem::DrawSprite(Renderer& renderer, Sprite& sprite, const View& view
   renderer.DrawTexture(drawn.texture, dst, screenDegrees, sprite.color, flip, sprite.masked ? &clip : nullptr);
 }
 
-void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& view) {
-  if (label.text.empty() || label.color.a <= 0 || !(label.height > 0)) return;
-  const SceneObject& object = label.Object();
-  const Vec2 scale = object.LossyScale();
-  if (scale.x == 0 || scale.y == 0) return;
-  const float wantedHeight = std::max(kMinTextPixels, label.height * std::fabs(scale.y) * view.pixelsPerUnit);
-  const int pixelHeight = PixelBucket(wantedHeight);
+// Lays the label out at `pixelHeight` unless the last layout still serves; false when there is
+// nothing to draw.
+bool DrawSystem::LayOutLabel(Renderer& renderer, TextLabel& label, int pixelHeight) {
   const bool outlined = label.outline.a > 0 && label.outlineWidth > 0;
   const int outlinePixels =
       outlined ? std::max(1, static_cast<int>(std::lround(label.outlineWidth / label.height * pixelHeight))) : 0;
@@ -245,15 +241,41 @@ void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& vie
     drawn.outline = label.outline;
     drawn.outlinePixels = outlinePixels;
   }
+  return drawn.laid && !drawn.run.Empty();
+}
+
+void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& view) {
+  if (label.text.empty() || label.color.a <= 0 || !(label.height > 0)) return;
+  const SceneObject& object = label.Object();
+  const Vec2 scale = object.LossyScale();
+  if (scale.x == 0 || scale.y == 0) return;
+  const float fullHeight = label.height * std::fabs(scale.y) * view.pixelsPerUnit;
+  const float aspect = std::fabs(scale.x / scale.y);
+  const float widthLimit = label.maxWidth * std::fabs(scale.x) * view.pixelsPerUnit;
+  TextLabel::Drawn& drawn = label.drawn;
+  // A text too long for its place is laid out at the height it fits, not drawn small: a glyph
+  // drawn at half its size loses its fill under its outline.
+  float wantedHeight = std::max(kMinTextPixels, fullHeight * (widthLimit > 0 ? drawn.fit : 1.0f));
+  int pixelHeight = PixelBucket(wantedHeight);
+  if (!LayOutLabel(renderer, label, pixelHeight)) return;
+  if (widthLimit > 0) {
+    const float widthAtFullHeight =
+        static_cast<float>(drawn.run.width) * aspect * fullHeight / static_cast<float>(pixelHeight);
+    drawn.fit = std::min(1.0f, widthLimit / widthAtFullHeight);
+    const float fitted = std::max(kMinTextPixels, fullHeight * drawn.fit);
+    if (PixelBucket(fitted) != pixelHeight) {
+      wantedHeight = fitted;
+      pixelHeight = PixelBucket(fitted);
+      if (!LayOutLabel(renderer, label, pixelHeight)) return;
+    }
+  }
   const TextRun& run = drawn.run;
-  if (!drawn.laid || run.Empty()) return;
 
   float k = wantedHeight / static_cast<float>(pixelHeight);
-  const float unscaledWidth = static_cast<float>(run.width) * k * std::fabs(scale.x / scale.y);
-  const float widthLimit = label.maxWidth * std::fabs(scale.x) * view.pixelsPerUnit;
-  if (widthLimit > 0 && unscaledWidth > widthLimit) k *= widthLimit / unscaledWidth;  // shrinks whole
+  const float unscaledWidth = static_cast<float>(run.width) * k * aspect;
+  if (widthLimit > 0 && unscaledWidth > widthLimit) k *= widthLimit / unscaledWidth;  // the rest of the fit
   const float h = static_cast<float>(run.height) * k;
-  const float w = static_cast<float>(run.width) * k * std::fabs(scale.x / scale.y);
+  const float w = static_cast<float>(run.width) * k * aspect;
   if (!(w > 0 && h > 0)) return;
 
   bool flip = scale.x < 0;

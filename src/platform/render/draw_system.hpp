@@ -48,6 +48,7 @@ class DrawSystem {
   void Gather();
   void DrawSprite(Renderer& renderer, Sprite& sprite, const View& view);
   void DrawLabel(Renderer& renderer, TextLabel& label, const View& view);
+  bool LayOutLabel(Renderer& renderer, TextLabel& label, int pixelHeight);
   void DrawLine(Renderer& renderer, Line& line, const View& view);
   View MakeView(const Renderer& renderer) const;
 

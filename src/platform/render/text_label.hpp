@@ -56,6 +56,7 @@ class TextLabel : public Component {
     Color outline;
     int outlinePixels = 0;
     int resizingFrames = 0;  // drawn whole while its height keeps changing
+    float fit = 1;           // the share of its height a text too long for maxWidth is laid out at
   };
   Drawn drawn;
 };

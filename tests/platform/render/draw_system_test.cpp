@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ class RecordingRenderer : public Renderer {
     return static_cast<TextureHandle>(made.size() - 1);
   }
   TextureHandle Text(std::string_view text, int pixelHeight, Color, std::string_view, Color, int) override {
-    made.push_back({std::string(text), true, static_cast<int>(text.size()) * 10, pixelHeight});
+    // Ten pixels a character at 104 px high, and in proportion at other heights, as a font is.
+    const int w = static_cast<int>(std::lround(static_cast<double>(text.size()) * 10 * pixelHeight / 104));
+    made.push_back({std::string(text), true, w, pixelHeight});
     return static_cast<TextureHandle>(made.size() - 1);
   }
   bool LayOutText(std::string_view text, const TextStyle& style, TextRun& run) override {
@@ -406,27 +409,35 @@ TEST_F(TextLabelDrawTest, AlignsOnItsAnchor) {
   }
 }
 
-// A long number shrinks whole into its place and keeps its anchor; a short one is left alone.
+// A long number shrinks whole into its place and keeps its anchor; a short one is left alone. The
+// long one is laid out again at the height it fits rather than drawn small, so its outline keeps
+// its weight against its fill.
 TEST_F(TextLabelDrawTest, ATextWiderThanItsPlaceShrinksWholeAndKeepsItsAnchor) {
   struct Case {
     const char* text;
     TextAlign align;
-    float width;  // px
-    float height;
+    bool shrinks;
     float anchorX;  // the left edge, or the right edge when right-aligned
   };
-  const float k = 100.0f / 104.0f;  // drawn px per texture px
-  const Case cases[] = {{"12345678", TextAlign::Left, 40, 100 * 40 / (80 * k), 500},
-                        {"12345678", TextAlign::Right, 40, 100 * 40 / (80 * k), 500},
-                        {"1", TextAlign::Left, 10 * k, 100, 500}};
+  const Case cases[] = {{"12345678", TextAlign::Left, true, 500},
+                        {"12345678", TextAlign::Right, true, 500},
+                        {"1", TextAlign::Left, false, 500}};
   for (const Case& c : cases) {
     TextLabel& label = AddLabel(c.text, 0.5f, c.align);
     label.maxWidth = 0.2f;  // 40 px
     Draw();
     ASSERT_EQ(renderer.drawn.size(), 1u);
     const PixelRect& d = renderer.drawn[0].dst;
-    EXPECT_NEAR(d.w, c.width, 1e-3) << c.text;
-    EXPECT_NEAR(d.h, c.height, 1e-3) << c.text;
+    const RecordingRenderer::Made& laid = renderer.made.back();
+    if (c.shrinks) {
+      EXPECT_LE(d.w, 40 + 1e-3) << c.text;
+      EXPECT_GT(d.w, 36) << c.text << ": the fit uses its place";
+      EXPECT_LT(laid.h, 64) << c.text << ": laid out at the height it fits";
+    } else {
+      EXPECT_NEAR(d.h, 100, 1e-3) << c.text;
+      EXPECT_EQ(laid.h, 104) << c.text;
+    }
+    EXPECT_NEAR(d.w / d.h, static_cast<float>(laid.w) / static_cast<float>(laid.h), 1e-3) << "shrinks whole";
     EXPECT_NEAR(c.align == TextAlign::Right ? d.x + d.w : d.x, c.anchorX, 1e-3) << c.text;
     EXPECT_NEAR(d.y + d.h / 2, 1000, 1e-3) << "stays centred on its line";
     label.enabled = false;
