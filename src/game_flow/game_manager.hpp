@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game_flow/pause_button_rule.hpp"
 #include "platform/core/scene.hpp"
 
 namespace updraft {
@@ -197,6 +198,9 @@ class GameManager : public Behaviour {
   void AddToCoinsBomsCoinsPool(SceneObject& object);
   PlayerController& Player() const;  // players[selectedPlayer]
   bool PauseButtonShowing() const;
+  // Shows or hides the pause button by its one rule; called at each moment that can change it.
+  void RefreshPauseButton();
+  RunView PauseButtonView() const;
   bool HeadStartOffered() const;
   void OpenHeadStartMenu();
   void CloseHeadStartMenuSound();
@@ -266,7 +270,6 @@ class GameManager : public Behaviour {
   void RevealPlayer();
   void SetPlayerDown();
   void ResumeAfterReveal();
-  void ShowPauseButtonUnlessOwned();
   bool NewUpgradeShowing() const;
   bool AdvertOfferPossible() const;
 

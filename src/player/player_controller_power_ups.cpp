@@ -52,12 +52,6 @@ bool PlayerController::BoostRunning() const {
   return boost || endBoost || (yellowProtector && yellowProtector->ActiveSelf());
 }
 
-void PlayerController::ShowPauseButtonIfFree() {
-  if (!GameManager::playing || !gm->pauseBtn) return;
-  if (isShield || WingsShowing() || coinBomb || MagnetShowing() || BoostRunning()) return;
-  gm->pauseBtn->SetActive(true);
-}
-
 void PlayerController::ResetTimerBarFor(PowerUpBar powerUp) {
   if (upgradesMenu) upgradesMenu->ResetIfShowing(powerUp);
 }
@@ -92,7 +86,7 @@ Sequence PlayerController::Shield3() {
   Show(Shield ? &Shield->Object() : nullptr);
   if (ShieldOnMenu) ShieldOnMenu->Play("shieldDontMove");
   GameManager::PlayerProtectedFromShield = true;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
+  gm->RefreshPauseButton();
   co_await Wait(kShieldWarningAt);
   if (breakShield) co_return;
   if (Shield) Shield->Play("shield");
@@ -153,7 +147,7 @@ void PlayerController::EndShieldCooling() {
   if (ShieldOnMenu) ShieldOnMenu->Play("shieldDontMove");
   isShield = false;
   if (shieldMenu) shieldMenu->Reset();
-  ShowPauseButtonIfFree();
+  gm->RefreshPauseButton();
 }
 
 // A boost or a level change hands a running shield back to the stock.
@@ -221,10 +215,10 @@ Sequence PlayerController::Boost2() {
   toHitTheWall = 0;  // a push into the wall that the stopped wall hit would have undone
   gm->ShowTiltPhone();
   if (gm->spawnSystem) gm->spawnSystem->coinsPercent = kPowerUpCoinShare;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
   const bool sounding = boost;  // a boost taken during a boost keeps its loop going
   boost = true;
   endBoost = false;
+  gm->RefreshPauseButton();
   Hide(yellowProtector);
   if (!sounding && GameManager::hasSounds == 1 && audioManager) audioManager->FadeInSound("boost", kSoundFadeStep);
   GameManager::PlayerProtected = true;
@@ -277,7 +271,7 @@ Sequence PlayerController::Boost3() {
   Hide(yellowProtector);
   GameManager::PlayerProtected = false;
   ResetTimerBarFor(PowerUpBar::Boost);
-  ShowPauseButtonIfFree();
+  gm->RefreshPauseButton();
 }
 
 // A run that ends (a death, or leaving it for the menu) ends its boost too: carried on, it
@@ -313,7 +307,7 @@ Sequence PlayerController::StartMagnet2() {
   Show(magnet);
   Show(magnet2);
   if (gm->spawnSystem) gm->spawnSystem->coinsPercent = kPowerUpCoinShare;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
+  gm->RefreshPauseButton();
   const float seconds = kMagnetSeconds + kMagnetPerLevel * static_cast<float>(gm->magnet);
   if (upgradesMenu) upgradesMenu->Magnet(seconds);
   co_await Wait(seconds);
@@ -321,7 +315,7 @@ Sequence PlayerController::StartMagnet2() {
   // the pause button and the power-up rows for the rest of the run.
   if (!MagnetShowing()) co_return;
   StopMagnet();
-  ShowPauseButtonIfFree();
+  gm->RefreshPauseButton();
 }
 
 void PlayerController::StopMagnet() {
@@ -342,14 +336,14 @@ void PlayerController::StartCoinBomb(float coins) {
 
 Sequence PlayerController::StartCoinBomb2() {
   coinBomb = true;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
+  gm->RefreshPauseButton();
   const float seconds = coinsToSpawnInCoinBomb * kCoinBombSecondsPerCoin;
   if (upgradesMenu && seconds > 0) upgradesMenu->CoinBomb(seconds);
   co_await Wait(seconds);
   if (!coinBomb) co_return;
   coinBomb = false;
   ResetTimerBarFor(PowerUpBar::CoinBomb);
-  ShowPauseButtonIfFree();
+  gm->RefreshPauseButton();
 }
 
 void PlayerController::StopCoinBomb() {
