@@ -3,7 +3,6 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/text_label.hpp"
-#include "player/player_controller.hpp"
 #include "scoring/number_text.hpp"
 
 namespace updraft {
@@ -25,16 +24,19 @@ void CounterMenuManager::Hide() {
 }
 
 void CounterMenuManager::StopCountdown() {
+  countingAfterPause = false;
   StopAllSequences();
   Hide();
   StopSequence("HideTheCounter");
 }
 
 void CounterMenuManager::StartCounterAfterPause() {
+  countingAfterPause = true;
   StartSequence("Counter", Counter(Ending::AfterPause));
 }
 
 void CounterMenuManager::StartCounterAfterOurOfShieldsMenu() {
+  countingAfterPause = false;
   StartSequence("Counter", Counter(Ending::AfterOutOfShields));
 }
 
@@ -51,7 +53,10 @@ void CounterMenuManager::Step(std::string_view sound, int shown) {
 }
 
 Sequence CounterMenuManager::Counter(Ending ending) {
-  if (seconds < 0) co_return;
+  if (seconds < 0) {
+    countingAfterPause = false;
+    co_return;
+  }
   Step("3", seconds);
   co_await Wait(kStepSeconds);
   Step("2", 2);
@@ -63,6 +68,7 @@ Sequence CounterMenuManager::Counter(Ending ending) {
 }
 
 void CounterMenuManager::Finish(Ending ending) {
+  countingAfterPause = false;
   if (!gm) return;
   if (ending == Ending::AfterPause) {
     gm->ContinueAfterPaused2();
@@ -80,9 +86,9 @@ Sequence CounterMenuManager::HideTheCounter() {
   if (anim) anim->Play("countFade");
   co_await Wait(kFadeSeconds);
   Hide();
-  // A power-up still running (a shield raised meanwhile, or one paused by focus loss) keeps
-  // the pause button for itself.
-  if (gm) gm->Player().ShowPauseButtonIfFree();
+  // A power-up still running (a shield raised at "go!", or one carried through the pause)
+  // keeps the pause button for itself.
+  if (gm) gm->RefreshPauseButton();
 }
 
 }  // namespace updraft

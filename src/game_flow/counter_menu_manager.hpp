@@ -25,6 +25,8 @@ class CounterMenuManager : public Behaviour {
   void Start() override;
 
   bool IsShowing() const;
+  // Counting down to "go!" after a pause (not after the out-of-shields menu, nor fading).
+  bool CountingAfterPause() const { return countingAfterPause; }
   void Show();
   // Pausing during the countdown: stop it, hide it and its fade.
   void StopCountdown();
@@ -41,6 +43,8 @@ class CounterMenuManager : public Behaviour {
   void Finish(Ending ending);
   Sequence Counter(Ending ending);
   Sequence HideTheCounter();
+
+  bool countingAfterPause = false;
 };
 
 }  // namespace updraft

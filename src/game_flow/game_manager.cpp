@@ -197,22 +197,15 @@ void GameManager::CloseHeadStartMenu() {
     StartSequence("CloseHeadStartMenu2", CloseHeadStartMenu2());
     return;
   }
-  if (playing) ShowPauseButtonUnlessOwned();
+  RefreshPauseButton();
   Player().disableMovement = false;
 }
 
+// A head start taken on the offer is a boost: it keeps the button until it ends.
 Sequence GameManager::CloseHeadStartMenu2() {
   co_await Wait(0.5f);
-  const bool bought = headStartManager && headStartManager->buy;
-  if (!bought && playing) ShowPauseButtonUnlessOwned();
+  RefreshPauseButton();
   Player().disableMovement = false;
-}
-
-// The shield and the wall-hit warning own the pause button while they show.
-void GameManager::ShowPauseButtonUnlessOwned() {
-  PlayerController& player = Player();
-  const bool wings = player.birdsWhenHitWall && player.birdsWhenHitWall->ActiveSelf();
-  if (!player.isShield && !wings && pauseBtn) pauseBtn->SetActive(true);
 }
 
 void GameManager::ShowTiltPhone() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game_flow/pause_button_rule.hpp"
 #include "platform/core/scene.hpp"
 #include "run_state/run_flags.hpp"
 
@@ -189,6 +190,9 @@ class GameManager : public Behaviour, public RunFlags {
   void AddToCoinsBomsCoinsPool(SceneObject& object);
   PlayerController& Player() const;  // players[selectedPlayer]
   bool PauseButtonShowing() const;
+  // Shows or hides the pause button by its one rule; called at each moment that can change it.
+  void RefreshPauseButton();
+  RunView PauseButtonView() const;
   bool HeadStartOffered() const;
   void OpenHeadStartMenu();
   void CloseHeadStartMenuSound();
@@ -265,7 +269,6 @@ class GameManager : public Behaviour, public RunFlags {
   void RevealPlayer();
   void SetPlayerDown();
   void ResumeAfterReveal();
-  void ShowPauseButtonUnlessOwned();
   bool NewUpgradeShowing() const;
   bool AdvertOfferPossible() const;
 

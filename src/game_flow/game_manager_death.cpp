@@ -42,9 +42,9 @@ void GameManager::Dead() {
   if (gameplayMenuManager) gameplayMenuManager->SaveCoins();
   SetRunBools(false);
   playing = false;
-  if (pauseBtn) pauseBtn->SetActive(false);
   if (pauseMenu) pauseMenu->SetActive(false);
   player.StopPowerUpsForDeath();
+  RefreshPauseButton();
   PrefStore& prefs = *GetServices().prefs;
   timesDied = SaturatingAdd(timesDied, 1);
   prefs.SetInt(keys::Died, timesDied);
@@ -234,8 +234,8 @@ void GameManager::ResumeAfterReveal() {
   playing = true;
   Player().SetAnimBool("up", true);
   Player().SetAnimBool("revived", false);
-  // A boost or shield carried through the level change keeps the button hidden.
-  Player().ShowPauseButtonIfFree();
+  // A power-up carried through the level change keeps the button hidden.
+  RefreshPauseButton();
 }
 
 // The ring burst that sets the character down again after a revive or a level change.
@@ -305,8 +305,8 @@ Sequence GameManager::Restart2() {
   co_await Wait(0.2f);
   if (showHeadStart) {
     OpenHeadStartMenu();
-  } else if (playing && pauseBtn) {
-    pauseBtn->SetActive(true);
+  } else {
+    RefreshPauseButton();
   }
 }
 

@@ -26,7 +26,7 @@ void GameManager::ApplyLevelColours(bool level2) {
 Sequence GameManager::ChangeColors(bool level2) {
   PlayWipe("changeMenu");
   playing = false;
-  if (pauseBtn) pauseBtn->SetActive(false);
+  RefreshPauseButton();
   co_await Wait(0.5f);
   // A level ship touched before any portal has no portal to recolour or to set down at.
   if (currentPortal) {

@@ -6,6 +6,7 @@
 #include "player/camera_controller.hpp"
 #include "player/player_controller.hpp"
 #include "scoring/score_system.hpp"
+#include "shops/head_start_manager.hpp"
 
 namespace updraft {
 
@@ -19,8 +20,30 @@ void GameManager::Pause() {
   StartFreezeCloseMenu();
   playing = false;
   Player().SetAnimBool("up", false);
-  if (pauseBtn) pauseBtn->SetActive(false);
   if (pauseMenu) pauseMenu->SetActive(true);
+  RefreshPauseButton();
+}
+
+void GameManager::RefreshPauseButton() {
+  if (pauseBtn) pauseBtn->SetActive(PauseButtonShows(PauseButtonView()));
+}
+
+RunView GameManager::PauseButtonView() const {
+  const auto shows = [](const SceneObject* menu) { return menu && menu->ActiveSelf(); };
+  const PlayerController& player = Player();
+  RunView view;
+  view.playing = playing;
+  view.pauseCountdown = counterMenu && counterMenu->CountingAfterPause();
+  view.shield = player.isShield;
+  view.boost = player.BoostRunning();
+  view.magnet = player.MagnetShowing();
+  view.coinBomb = player.coinBomb;
+  view.wallWarning = player.WingsShowing();
+  view.pauseMenu = shows(pauseMenu);
+  view.headStartOffer = headStartManager && headStartManager->downFill && shows(headStartMenu);
+  view.outOfShieldsMenus = shows(OutOfShieldsMenu) || shows(OutOfCoinsMenu);
+  view.deathMenu = dying || shows(deadMenu);
+  return view;
 }
 
 // A newer guard replaces a running one, so the older cannot clear the flag early.
@@ -43,7 +66,7 @@ void GameManager::ContinueAfterPaused() {
     counterMenu->StartCounterAfterPause();
   }
   if (pauseMenu) pauseMenu->SetActive(false);
-  if (pauseBtn) pauseBtn->SetActive(true);  // the countdown itself can be paused
+  RefreshPauseButton();  // the countdown itself can be paused
   pauseAfterPauseEnd = false;
 }
 

@@ -12,9 +12,9 @@ void GameManager::OpenOutOfShieldsMenu() {
   StartFreezeCloseMenu();
   if (counterMenu && counterMenu->IsShowing()) counterMenu->StopCountdown();
   playing = false;
-  if (pauseBtn) pauseBtn->SetActive(false);
   Player().SetAnimBool("up", false);
   if (OutOfShieldsMenu) OutOfShieldsMenu->SetActive(true);
+  RefreshPauseButton();
   if (upgradesShop2) upgradesShop2->UpdateOutOfShieldsTotalCoinsAndResetTheShieldsText();
 }
 

@@ -265,12 +265,12 @@ Sequence PlayerController::HitWall2() {
 Sequence PlayerController::Wings() {
   co_await Wait(0);
   Show(birdsWhenHitWall);
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
+  gm->RefreshPauseButton();
   co_await Wait(2.0f);
   if (!WingsShowing()) co_return;
   // Hidden even when paused or dead at this moment: left showing, the next bump would kill.
   Hide(birdsWhenHitWall);
-  if (RunFlags::playing) ShowPauseButtonUnless(isShield, false, coinBomb, MagnetShowing());
+  gm->RefreshPauseButton();  // a boost's wind-down or grace still holds it
 }
 
 bool PlayerController::WingsShowing() const {
@@ -338,11 +338,6 @@ void PlayerController::Show(SceneObject* effect) {
 
 void PlayerController::Hide(SceneObject* effect) {
   if (effect) effect->SetActive(false);
-}
-
-void PlayerController::ShowPauseButtonUnless(bool shieldOwns, bool wingsOwn, bool coinBombOwns, bool magnetOwns) {
-  if (shieldOwns || wingsOwn || coinBombOwns || magnetOwns) return;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(true);
 }
 
 }  // namespace updraft

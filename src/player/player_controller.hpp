@@ -121,9 +121,6 @@ class PlayerController : public Behaviour {
   bool BoostRunning() const;
   // Dead and leaving a run: hides the shield and timer menus and ends every power-up.
   void StopPowerUpsForDeath();
-  // The pause button comes back (a power-up ending, a countdown or reveal done) only while the run goes on and nothing
-  // else holds it: a shield, the wall warning, a coin bomb, a magnet or a boost.
-  void ShowPauseButtonIfFree();
 
  private:
   void ClimbStep();
@@ -144,7 +141,6 @@ class PlayerController : public Behaviour {
   void StopBoost();
   void RestoreCoinShare();
   void ResetTimerBarFor(PowerUpBar powerUp);
-  void ShowPauseButtonUnless(bool shieldOwns, bool wingsOwn, bool coinBombOwns, bool magnetOwns);
   static void Show(SceneObject* effect);
   static void Hide(SceneObject* effect);
 

@@ -54,12 +54,6 @@ bool PlayerController::BoostRunning() const {
   return boost || endBoost || (yellowProtector && yellowProtector->ActiveSelf());
 }
 
-void PlayerController::ShowPauseButtonIfFree() {
-  if (!RunFlags::playing || !gm->pauseBtn) return;
-  if (isShield || WingsShowing() || coinBomb || MagnetShowing() || BoostRunning()) return;
-  gm->pauseBtn->SetActive(true);
-}
-
 void PlayerController::ResetTimerBarFor(PowerUpBar powerUp) {
   if (upgradesMenu) upgradesMenu->ResetIfShowing(powerUp);
 }
@@ -94,7 +88,7 @@ Sequence PlayerController::Shield3() {
   Show(Shield ? &Shield->Object() : nullptr);
   if (ShieldOnMenu) ShieldOnMenu->Play("shieldDontMove");
   RunFlags::PlayerProtectedFromShield = true;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
+  gm->RefreshPauseButton();
   co_await Wait(kShieldWarningAt);
   if (breakShield) co_return;
   if (Shield) Shield->Play("shield");
@@ -155,7 +149,7 @@ void PlayerController::EndShieldCooling() {
   if (ShieldOnMenu) ShieldOnMenu->Play("shieldDontMove");
   isShield = false;
   if (shieldMenu) shieldMenu->Reset();
-  ShowPauseButtonIfFree();
+  gm->RefreshPauseButton();
 }
 
 // A boost or a level change hands a running shield back to the stock.
@@ -223,10 +217,10 @@ Sequence PlayerController::Boost2() {
   toHitTheWall = 0;  // a push into the wall that the stopped wall hit would have undone
   gm->ShowTiltPhone();
   if (gm->spawnSystem) gm->spawnSystem->coinsPercent = kPowerUpCoinShare;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
   const bool sounding = boost;  // a boost taken during a boost keeps its loop going
   boost = true;
   endBoost = false;
+  gm->RefreshPauseButton();
   Hide(yellowProtector);
   if (!sounding && RunFlags::hasSounds == 1 && audioManager) audioManager->FadeInSound("boost", kSoundFadeStep);
   RunFlags::PlayerProtected = true;
@@ -279,7 +273,7 @@ Sequence PlayerController::Boost3() {
   Hide(yellowProtector);
   RunFlags::PlayerProtected = false;
   ResetTimerBarFor(PowerUpBar::Boost);
-  ShowPauseButtonIfFree();
+  gm->RefreshPauseButton();
 }
 
 // A run that ends (a death, or leaving it for the menu) ends its boost too: carried on, it
@@ -315,7 +309,7 @@ Sequence PlayerController::StartMagnet2() {
   Show(magnet);
   Show(magnet2);
   if (gm->spawnSystem) gm->spawnSystem->coinsPercent = kPowerUpCoinShare;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
+  gm->RefreshPauseButton();
   const float seconds = kMagnetSeconds + kMagnetPerLevel * static_cast<float>(gm->magnet);
   if (upgradesMenu) upgradesMenu->Magnet(seconds);
   co_await Wait(seconds);
@@ -323,7 +317,7 @@ Sequence PlayerController::StartMagnet2() {
   // the pause button and the power-up rows for the rest of the run.
   if (!MagnetShowing()) co_return;
   StopMagnet();
-  ShowPauseButtonIfFree();
+  gm->RefreshPauseButton();
 }
 
 void PlayerController::StopMagnet() {
@@ -344,14 +338,14 @@ void PlayerController::StartCoinBomb(float coins) {
 
 Sequence PlayerController::StartCoinBomb2() {
   coinBomb = true;
-  if (gm->pauseBtn) gm->pauseBtn->SetActive(false);
+  gm->RefreshPauseButton();
   const float seconds = coinsToSpawnInCoinBomb * kCoinBombSecondsPerCoin;
   if (upgradesMenu && seconds > 0) upgradesMenu->CoinBomb(seconds);
   co_await Wait(seconds);
   if (!coinBomb) co_return;
   coinBomb = false;
   ResetTimerBarFor(PowerUpBar::CoinBomb);
-  ShowPauseButtonIfFree();
+  gm->RefreshPauseButton();
 }
 
 void PlayerController::StopCoinBomb() {
