@@ -3,7 +3,7 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/text_label.hpp"
-#include "scoring/number_text.hpp"
+#include "audio_ui/number_text.hpp"
 
 namespace updraft {
 

@@ -11,7 +11,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/pref_store.hpp"
-#include "scoring/number_text.hpp"
+#include "audio_ui/number_text.hpp"
 #include "scoring/score_system.hpp"
 
 namespace updraft {

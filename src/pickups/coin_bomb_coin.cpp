@@ -8,7 +8,7 @@
 #include "platform/core/object_pool.hpp"
 #include "platform/render/camera.hpp"
 #include "player/camera_shake.hpp"
-#include "scoring/number_text.hpp"
+#include "audio_ui/number_text.hpp"
 
 namespace updraft {
 

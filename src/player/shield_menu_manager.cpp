@@ -9,7 +9,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
-#include "scoring/number_text.hpp"
+#include "audio_ui/number_text.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {

@@ -18,7 +18,7 @@
 #include "player/player_controller.hpp"
 #include "run_state/run_flags.hpp"
 #include "scoring/high_score.hpp"
-#include "scoring/number_text.hpp"
+#include "audio_ui/number_text.hpp"
 
 namespace updraft {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
 #include "player/swipe.hpp"
-#include "scoring/number_text.hpp"
+#include "audio_ui/number_text.hpp"
 
 namespace updraft {
 

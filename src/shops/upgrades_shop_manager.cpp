@@ -8,7 +8,7 @@
 #include "game_flow/profile_ranges.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/camera_shake.hpp"
-#include "scoring/number_text.hpp"
+#include "audio_ui/number_text.hpp"
 
 namespace updraft {
 
