@@ -23,8 +23,6 @@ constexpr float kTimeSlack = 1e-4f;
 DemoAdService::DemoAdService() {
   placements[0] = {"video", kImageSeconds, false};
   placements[1] = {"rewardedVideo", kRewardedSeconds, true};
-  refusals.reserve(4);
-  delivering.reserve(4);
 }
 
 void DemoAdService::AddListener(AdListener& listener) {
@@ -43,14 +41,13 @@ bool DemoAdService::IsReady(std::string_view placement) const {
 }
 
 void DemoAdService::Show(std::string_view placement) {
-  const std::string name(placement);
   if (IsShowing()) {
-    Refuse(placement, "cannot show advert '" + name + "': another advert is on screen; ignoring it", false);
+    refusals.Busy(placement);
     return;
   }
   Placement* p = Find(placement);
   if (!p || !p->ready) {
-    Refuse(placement, "cannot show advert '" + name + "': it is not ready; reporting it failed", true);
+    refusals.NotReady(placement);
     return;
   }
   p->ready = false;  // each advert is shown once; the next one loads after it
@@ -61,7 +58,7 @@ void DemoAdService::Show(std::string_view placement) {
 }
 
 void DemoAdService::Update(float realSeconds, Input& input) {
-  DeliverRefusals();
+  refusals.Deliver(listeners);
   TickReadiness(realSeconds);  // before the show, so a just-closed advert waits a full second
   UpdateShowing(realSeconds, input);
 }
@@ -119,20 +116,6 @@ const DemoAdService::Placement* DemoAdService::Find(std::string_view name) const
     if (p.name == name) return &p;
   }
   return nullptr;
-}
-
-void DemoAdService::Refuse(std::string_view placement, std::string message, bool reportFinish) {
-  refusals.push_back({std::string(placement), std::move(message), reportFinish});
-}
-
-void DemoAdService::DeliverRefusals() {
-  if (refusals.empty()) return;
-  std::swap(refusals, delivering);
-  for (const Refusal& r : delivering) {
-    listeners.Error(r.message);
-    if (r.reportFinish) listeners.Finished(r.placement, AdResult::Failed);
-  }
-  delivering.clear();
 }
 
 void DemoAdService::UpdateShowing(float realSeconds, Input& input) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ads/ad_listener_list.hpp"
+#include "platform/ads/ad_refusals.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/render/draw_system.hpp"
 
@@ -46,16 +47,8 @@ class DemoAdService : public AdService, public DrawSystem::Overlay {
     bool ready = false;
     float readyIn = -1;  // seconds until ready again; < 0 when not waiting
   };
-  struct Refusal {
-    std::string placement;
-    std::string message;
-    bool reportFinish = false;
-  };
-
   Placement* Find(std::string_view name);
   const Placement* Find(std::string_view name) const;
-  void Refuse(std::string_view placement, std::string message, bool reportFinish);
-  void DeliverRefusals();
   void UpdateShowing(float realSeconds, Input& input);
   void Close();
   void TickReadiness(float realSeconds);
@@ -63,8 +56,7 @@ class DemoAdService : public AdService, public DrawSystem::Overlay {
 
   AdListenerList listeners;
   std::array<Placement, 2> placements;
-  std::vector<Refusal> refusals;
-  std::vector<Refusal> delivering;  // swapped with `refusals` so a listener may call Show
+  AdRefusals refusals;
   bool initialized = false;
   std::size_t showing = kNone;
   bool startPending = false;

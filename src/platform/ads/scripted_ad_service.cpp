@@ -10,8 +10,6 @@ ScriptedAdService::ScriptedAdService() {
   placements.reserve(8);
   placements.push_back({"video"});
   placements.push_back({"rewardedVideo"});
-  refusals.reserve(4);
-  delivering.reserve(4);
 }
 
 void ScriptedAdService::AddListener(AdListener& listener) {
@@ -28,14 +26,13 @@ bool ScriptedAdService::IsReady(std::string_view placement) const {
 }
 
 void ScriptedAdService::Show(std::string_view placement) {
-  std::string name(placement);
   if (IsShowing()) {
-    Refuse(placement, "cannot show advert '" + name + "': another advert is on screen; ignoring it", false);
+    refusals.Busy(placement);
     return;
   }
   Placement* p = Find(placement);
   if (!initialized || !p || !p->ready) {
-    Refuse(placement, "cannot show advert '" + name + "': it is not ready; reporting it failed", true);
+    refusals.NotReady(placement);
     return;
   }
   ++p->shown;
@@ -47,7 +44,7 @@ void ScriptedAdService::Show(std::string_view placement) {
 
 void ScriptedAdService::Update(float, Input& input) {
   if (IsShowing()) input.ConsumePointer();
-  DeliverRefusals();
+  refusals.Deliver(listeners);
   AdvanceShow();
   AnnounceReadiness();
 }
@@ -76,20 +73,6 @@ const ScriptedAdService::Placement* ScriptedAdService::Find(std::string_view nam
 
 ScriptedAdService::Placement* ScriptedAdService::Find(std::string_view name) {
   return const_cast<Placement*>(std::as_const(*this).Find(name));
-}
-
-void ScriptedAdService::Refuse(std::string_view placement, std::string message, bool reportFinish) {
-  refusals.push_back({std::string(placement), std::move(message), reportFinish});
-}
-
-void ScriptedAdService::DeliverRefusals() {
-  if (refusals.empty()) return;
-  std::swap(refusals, delivering);
-  for (const Refusal& r : delivering) {
-    listeners.Error(r.message);
-    if (r.reportFinish) listeners.Finished(r.placement, AdResult::Failed);
-  }
-  delivering.clear();
 }
 
 void ScriptedAdService::AdvanceShow() {

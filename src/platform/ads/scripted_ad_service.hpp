@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ads/ad_listener_list.hpp"
+#include "platform/ads/ad_refusals.hpp"
 #include "platform/ads/ad_service.hpp"
 
 namespace updraft {
@@ -39,23 +40,14 @@ class ScriptedAdService : public AdService {
     bool announced = false;  // the listeners were told it is ready since it last became so
     int shown = 0;
   };
-  struct Refusal {
-    std::string placement;
-    std::string message;
-    bool reportFinish = false;
-  };
-
   const Placement* Find(std::string_view name) const;
   Placement* Find(std::string_view name);
-  void Refuse(std::string_view placement, std::string message, bool reportFinish);
-  void DeliverRefusals();
   void AdvanceShow();
   void AnnounceReadiness();
 
   AdListenerList listeners;
   std::vector<Placement> placements;
-  std::vector<Refusal> refusals;
-  std::vector<Refusal> delivering;  // swapped with `refusals` so a listener may call Show
+  AdRefusals refusals;
   bool initialized = false;
   AdResult nextResult = AdResult::Finished;
   Stage stage = Stage::Idle;
