@@ -1,7 +1,11 @@
-// Instructions per headless frame of a run at full difficulty, and the frame's median time.
+// Instructions per headless frame of a protected run, and the frame's median time. By default
+// the run holds every pattern from the hardest band at speed 12; with --score N it first climbs
+// to N points (the score system raising the speed and the spawner's shares as in a real run) and
+// then holds what the score gave.
 //
 // Counted (the warm-up runs uninstrumented; only the measured frames are counted):
 //   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/step.out build/release/bench_step_count --warmup 1800 --frames 3600
+//   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/step.out build/release/bench_step_count --score 3000 --warmup 1800 --frames 3600
 //   instructions per frame = the "totals:" figure in /tmp/step.out / 3600 (scripts/bench does it)
 // Timed, without valgrind:
 //   build/release/bench_step_count --warmup 1800 --frames 36000
@@ -36,17 +40,42 @@ using namespace updraft;
 struct Settings {
   long warmup = 1800;  // frames: the pools grow to the hard course's peak
   long frames = 3600;
+  long score = -1;     // none: the hardest patterns at FullDifficultyRun::kSpeed
 };
+
+constexpr long kMaxFrames = 10'000'000;
+
+bool ParseValue(const char* text, long low, long high, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && value >= low && value <= high;
+}
 
 bool Parse(int argc, char** argv, Settings& s) {
   for (int i = 1; i + 1 < argc; i += 2) {
-    const long value = std::strtol(argv[i + 1], nullptr, 10);
-    if (value <= 0) return false;
-    if (std::strcmp(argv[i], "--warmup") == 0) s.warmup = value;
-    else if (std::strcmp(argv[i], "--frames") == 0) s.frames = value;
-    else return false;
+    const char* option = argv[i];
+    long* field = std::strcmp(option, "--warmup") == 0  ? &s.warmup
+                  : std::strcmp(option, "--frames") == 0 ? &s.frames
+                  : std::strcmp(option, "--score") == 0  ? &s.score
+                                                         : nullptr;
+    if (!field) return false;
+    const long low = field == &s.score ? 0 : 1;
+    const long high = field == &s.score ? FullDifficultyRun::kMaxScore : kMaxFrames;
+    if (!ParseValue(argv[i + 1], low, high, *field)) {
+      std::fprintf(stderr, "bench_step_count: %s wants a whole number from %ld to %ld, not \"%s\"\n", option, low, high,
+                   argv[i + 1]);
+      return false;
+    }
   }
   return argc % 2 == 1;
+}
+
+// The state every measured frame holds, so that each figure says which speed it is at.
+void PrintHeld(const FullDifficultyRun::Held& held, long score) {
+  if (score >= 0) std::printf("score=%ld\n", score);
+  std::printf("speed=%.2f\n", static_cast<double>(held.speed));
+  std::printf("medium_percent=%.2f\n", static_cast<double>(held.mediumPercent));
+  std::printf("hard_percent=%.2f\n", static_cast<double>(held.hardPercent));
 }
 
 std::unique_ptr<GameHost> MakeHost() {
@@ -83,17 +112,22 @@ void TimeFrames(FullDifficultyRun& run, long frames) {
 int main(int argc, char** argv) {
   Settings s;
   if (!Parse(argc, argv, s)) {
-    std::fprintf(stderr, "usage: %s [--warmup FRAMES] [--frames FRAMES]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--score POINTS] [--warmup FRAMES] [--frames FRAMES]\n", argv[0]);
     return 2;
   }
   auto host = MakeHost();
   FullDifficultyRun run(*host, nullptr);
+  if (s.score >= 0 && !run.ClimbToScore(static_cast<int>(s.score))) {
+    std::fprintf(stderr, "bench_step_count: the run stopped scoring before %ld points; nothing was measured\n", s.score);
+    return 1;
+  }
   for (long i = 0; i < s.warmup; ++i) run.Step();
   // A level change holds the run for a moment; only a death would end it.
   if (host->Game().gm->Player().AnimBool("die1")) {
     std::fprintf(stderr, "bench_step_count: the run ended during the warm-up; the figures would not be of a run\n");
     return 1;
   }
+  PrintHeld(run.Holding(), s.score);
   if (RUNNING_ON_VALGRIND) Count(run, s.frames);
   else TimeFrames(run, s.frames);
   return 0;
