@@ -29,6 +29,7 @@ void FramePacer::SetVsync(bool claimed) {
 
 void FramePacer::Restart(std::uint64_t now) {
   frameStart = now;
+  slotStart = now;
   paused = false;
 }
 
@@ -49,8 +50,17 @@ float FramePacer::BeginFrame(std::uint64_t now) {
   Resume(now);  // a frame drawn means the window shows again
   const std::uint64_t interval = now > frameStart ? now - frameStart : 0;
   frameStart = now;
+  KeepSchedule(now);
   WatchVsync(interval);
   return static_cast<float>(static_cast<double>(interval) / static_cast<double>(ticksPerSecond));
+}
+
+// Frames keep to a schedule of whole periods, so that the sleep's overshoot is made up by the
+// next frame's; a frame late by a whole period (or early: the first after a restart or a
+// return) starts the schedule again from now.
+void FramePacer::KeepSchedule(std::uint64_t now) {
+  const bool onTime = now >= slotStart + periodTicks && now < slotStart + 2 * periodTicks;
+  slotStart = onTime ? slotStart + periodTicks : now;
 }
 
 void FramePacer::WatchVsync(std::uint64_t interval) {
@@ -62,7 +72,7 @@ void FramePacer::WatchVsync(std::uint64_t interval) {
 
 std::uint64_t FramePacer::TicksToWait(std::uint64_t now) const {
   if (!capped) return 0;
-  const std::uint64_t taken = now > frameStart ? now - frameStart : 0;
+  const std::uint64_t taken = now > slotStart ? now - slotStart : 0;
   return taken >= periodTicks ? 0 : periodTicks - taken;
 }
 

@@ -36,10 +36,12 @@ class FramePacer {
 
  private:
   void WatchVsync(std::uint64_t interval);
+  void KeepSchedule(std::uint64_t now);
 
   std::uint64_t ticksPerSecond;
   std::uint64_t periodTicks;
   std::uint64_t frameStart = 0;
+  std::uint64_t slotStart = 0;  // when the cap's schedule had this frame begin
   std::uint64_t pausedAt = 0;
   bool paused = false;
   bool capped = true;

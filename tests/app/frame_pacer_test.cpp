@@ -42,6 +42,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cap,
                                          CapCase{"vsync_paces_instead", true, 60, 5000, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The sleep wakes a little late; the next frame's sleep is that much shorter, so that the frames
+// keep to 60 a second, not 59.
+TEST(Schedule, ALateWakeIsMadeUpByTheNextSleep) {
+  FramePacer pacer(kTicks);
+  pacer.Restart(0);
+  pacer.BeginFrame(16'666 + 200);
+  EXPECT_EQ(pacer.TicksToWait(16'866 + 5000), 11'666 - 200);
+}
+
+TEST(Schedule, AFrameLateByAWholePeriodStartsItAgain) {
+  FramePacer pacer(kTicks);
+  pacer.Restart(0);
+  pacer.BeginFrame(40 * kMs);
+  EXPECT_EQ(pacer.TicksToWait(45 * kMs), 11'666) << "a full period from the late frame's start";
+}
+
 // Frames `interval` apart, `count` of them, from `start`; returns the last frame's start.
 std::uint64_t Frames(FramePacer& pacer, std::uint64_t start, std::uint64_t interval, int count) {
   std::uint64_t t = start;
