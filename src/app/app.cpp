@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -56,11 +55,12 @@ class AppFrames : public FrameDriver {
     if (o.seconds) limit = static_cast<long>(*o.seconds * 60.0 + 0.5);
     if (!o.frames && !o.seconds && !o.runs && o.headless && o.script.empty())
       limit = static_cast<long>(kDefaultHeadlessSeconds * 60);
+    if (w && !o.script.empty()) w->UseFixedFrames(kFixedFrame);
   }
 
   void Begin() override {
     host.Begin();
-    last = std::chrono::steady_clock::now();
+    if (window) window->RestartClock();
   }
 
   // --frames and --seconds bound a scripted run too: at the bound the run ends.
@@ -85,13 +85,13 @@ class AppFrames : public FrameDriver {
   bool Stuck() const { return stuck; }
 
  private:
+  // One frame drawn; a hidden window waits for its events until it shows (or closes).
   bool OneFrame() {
     float dt = kFixedFrame;
     if (window) {
-      const auto now = std::chrono::steady_clock::now();
-      if (options.script.empty()) dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (!window->PumpEvents(host, dt)) return false;
+      GameWindow::Turn turn = GameWindow::Turn::Wait;
+      while (turn == GameWindow::Turn::Wait) turn = window->BeginFrame(host, dt);
+      if (turn == GameWindow::Turn::Quit) return false;
       if (bot && bot->HandBackIfPlayerActed()) HandBack();
     }
     if (bot) bot->BeforeFrame();
@@ -100,6 +100,7 @@ class AppFrames : public FrameDriver {
     host.Frame(dt, renderer);
     // Cleared after the frame, not before: a script's injected press must reach the frame.
     host.GetScene().input.BeginFrame();
+    if (window) window->EndFrame();
     ++done;
     return true;
   }
@@ -120,7 +121,6 @@ class AppFrames : public FrameDriver {
   bool stuck = false;
   long limit = -1;
   long done = 0;
-  std::chrono::steady_clock::time_point last;
 };
 
 bool InitSdl(const Options& o, std::string& message) {

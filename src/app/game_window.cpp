@@ -1,11 +1,17 @@
 #include "app/game_window.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "app/game_host.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/services/pref_store.hpp"
 
 namespace updraft {
 namespace {
+
+// A hidden window sleeps until an event comes, waking at most this often.
+constexpr int kHiddenWaitMilliseconds = 500;
 
 Key FromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
@@ -47,6 +53,8 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& messa
   if (!renderer) return false;
   tilt.Open();
   Relayout();
+  ReadDisplay();
+  RestartClock();
   return true;
 }
 
@@ -87,14 +95,55 @@ void GameWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void GameWindow::ReadDisplay() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  pacer.SetRefreshRate(known ? mode.refresh_rate : 0);
+  SDL_RendererInfo info{};
+  const bool vsync =
+      SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  pacer.SetVsync(vsync);
+}
+
+void GameWindow::RestartClock() { pacer.Restart(SDL_GetPerformanceCounter()); }
+
 bool GameWindow::PumpEvents(GameHost& host, float realSeconds) {
+  if (!ReadEvents(host)) return false;
   Input& input = host.GetScene().input;
+  tilt.Update(realSeconds, input, input);
+  return true;
+}
+
+GameWindow::Turn GameWindow::BeginFrame(GameHost& host, float& seconds) {
+  // Hidden: sleep until something happens rather than spin on an empty queue.
+  if (!Visible()) SDL_WaitEventTimeout(nullptr, kHiddenWaitMilliseconds);
+  if (!ReadEvents(host)) return Turn::Quit;
+  if (!Visible()) return Turn::Wait;
+  const float real = pacer.BeginFrame(SDL_GetPerformanceCounter());
+  seconds = fixedSeconds > 0 ? fixedSeconds : real;
+  Input& input = host.GetScene().input;
+  tilt.Update(seconds, input, input);
+  return Turn::Draw;
+}
+
+void GameWindow::EndFrame() {
+  const std::uint64_t ticks = pacer.TicksToWait(SDL_GetPerformanceCounter());
+  if (ticks == 0) return;
+  const double seconds = static_cast<double>(ticks) / static_cast<double>(pacer.TicksPerSecond());
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool GameWindow::ReadEvents(GameHost& host) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_WINDOWEVENT: HandleWindowEvent(e.window, host); break;
-      case SDL_APP_WILLENTERBACKGROUND: host.Prefs().Commit(); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND: HandleAppEvent(e.type, host); break;
       case SDL_KEYDOWN:
         if (IsQuitKey(e.key)) return false;
         HandleKey(e.key, host, true);
@@ -103,19 +152,57 @@ bool GameWindow::PumpEvents(GameHost& host, float realSeconds) {
       default: HandlePointer(e, host); tilt.HandleEvent(e); break;
     }
   }
-  tilt.Update(realSeconds, input, input);
   return true;
 }
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e, GameHost& host) {
-  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    Relayout();
-    host.GetServices().screen.width = area.w;
-    host.GetServices().screen.height = area.h;
-    host.GetServices().screen.safeAreaTop = area.h;
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Relayout();
+      host.GetServices().screen.width = area.w;
+      host.GetServices().screen.height = area.h;
+      host.GetServices().screen.safeAreaTop = area.h;
+      return;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: ReadDisplay(); return;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetInputFocus(false, host); return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetInputFocus(true, host); return;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: SetVisibility(false, foreground, host); return;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED: SetVisibility(true, foreground, host); return;
+    default: return;
   }
-  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) host.SetFocus(false);
-  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) host.SetFocus(true);
+}
+
+void GameWindow::HandleAppEvent(Uint32 type, GameHost& host) {
+  switch (type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      host.Prefs().Commit();
+      SetVisibility(shown, false, host);
+      return;
+    case SDL_APP_DIDENTERBACKGROUND: SetVisibility(shown, false, host); return;
+    case SDL_APP_DIDENTERFOREGROUND: SetVisibility(shown, true, host); return;
+    default: return;  // about to come back: nothing may be drawn until it has
+  }
+}
+
+// Hiding is a focus loss to the game (the run pauses, the real-time timers catch up on return);
+// focus that comes and goes while hidden is told when the window shows again.
+void GameWindow::SetVisibility(bool nowShown, bool nowForeground, GameHost& host) {
+  const bool was = Visible();
+  shown = nowShown;
+  foreground = nowForeground;
+  if (Visible() == was) return;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  Visible() ? pacer.Resume(now) : pacer.Pause(now);
+  if (inputFocus) host.SetFocus(Visible());
+}
+
+void GameWindow::SetInputFocus(bool focus, GameHost& host) {
+  inputFocus = focus;
+  if (Visible()) host.SetFocus(focus);
 }
 
 void GameWindow::HandleKey(const SDL_KeyboardEvent& e, GameHost& host, bool down) {
