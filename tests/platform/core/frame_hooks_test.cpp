@@ -63,6 +63,17 @@ class PrivateUpdate : public Noter {
   void Update() override { Note("Update"); }
 };
 
+// Hears focus changes and has no frame hook.
+class FocusOnly : public Noter {
+ public:
+  using Noter::Noter;
+  void OnFocusLost() override {
+    Note("OnFocusLost");
+    if (onLost) onLost();
+  }
+  std::function<void()> onLost;
+};
+
 class CoreFrameHooks : public SceneFixture {
  public:
   CoreFrameHooks() { scene.time.fixedDeltaTime = kFrame; }  // one physics step a frame
@@ -120,6 +131,21 @@ TEST(FrameHooksOf, SeesWhatAClassDeclaresOrInherits) {
   EXPECT_EQ(FrameHooksOf<UpdateAndLate>(), HookBit(FrameHook::Update) | HookBit(FrameHook::LateUpdate));
   EXPECT_EQ(FrameHooksOf<PrivateUpdate>(), HookBit(FrameHook::Update));
   EXPECT_EQ(FrameHooksOf<Recorder>(), kAllFrameHooks);
+}
+
+// Focus is no frame hook: it reaches every live behaviour, with or without frame hooks, and
+// one switched on by an earlier one's hook hears it in the same pass.
+TEST_F(CoreFrameHooks, FocusReachesBehavioursWithoutFrameHooks) {
+  FocusOnly& first = MakeNoter<FocusOnly>("first");
+  MakeNoter<Silent>("silent");
+  FocusOnly& later = MakeNoter<FocusOnly>("later");
+  FocusOnly& off = MakeNoter<FocusOnly>("off");
+  scene.Begin();
+  later.Object().SetActive(false);
+  off.Object().SetActive(false);
+  first.onLost = [&] { later.Object().SetActive(true); };
+  scene.SetFocus(false);
+  EXPECT_THAT(Take(), ElementsAreArray({"first:OnFocusLost", "later:OnFocusLost"}));
 }
 
 // A hook of the trigger switches objects on and off mid-walk; each walk gives what a walk over
