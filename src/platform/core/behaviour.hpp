@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/component.hpp"
+#include "platform/core/frame_hooks.hpp"
 #include "platform/core/inplace_function.hpp"
 #include "platform/core/sequence_scheduler.hpp"
 
@@ -20,7 +21,8 @@ struct Services;
 //                      (OnActivated also runs at scene start, right after Awake)
 //   3. Start           once, after every Awake at scene start, or before the first frame of an
 //                      object activated later
-//   4. Update, LateUpdate every frame; PhysicsStep every fixed step of game time
+//   4. Update, LateUpdate every frame; PhysicsStep every fixed step of game time (each walks
+//                      only the behaviours whose class declares it: see frame_hooks.hpp)
 //   5. OnTriggerEnter / OnTriggerLeave, OnPointerOver / OnPointerLeave, OnFocusLost / Gained
 //   OnTakenFromPool    each time an object pool hands the object out, while it is still
 //                      inactive and before its user activates it: the place to undo what the
@@ -81,6 +83,7 @@ class Behaviour : public Component {
   void OnActiveInHierarchyChanged() final;
 
   std::uint32_t sceneIndex = 0;  // its place in the scene's order
+  FrameHookSet frameHooks = kAllFrameHooks;  // those its class has, set when it is added
   bool awoken = false;
   bool activated = false;  // told OnActivated and not yet OnDeactivated
   bool started = false;

@@ -51,11 +51,18 @@ SceneObject& Scene::Instantiate(const Template& factory, SceneObject* parent) {
   return root;
 }
 
+// The live lists of the hooks the behaviour's class has.
+template <class Each>
+void Scene::ForEachListOf(const Behaviour& b, Each each) {
+  for (std::size_t h = 0; h < kFrameHookCount; ++h)
+    if (b.frameHooks & HookBit(static_cast<FrameHook>(h))) each(liveByHook[h]);
+}
+
 void Scene::OnBehaviourAttached(Behaviour& b) {
   b.sceneIndex = static_cast<std::uint32_t>(behaviours.size());
   behaviours.push_back(&b);
-  liveBehaviours.Reserve(behaviours.size());
-  if (b.Object().activeInHierarchy) liveBehaviours.Insert(b.sceneIndex, &b);
+  ForEachListOf(b, [this](LiveList<Behaviour>& list) { list.Reserve(behaviours.size()); });
+  if (b.Object().activeInHierarchy) SetLive(b, true);
   // Attached to a live object during play: awoken and activated now, like an activation.
   if (b.Object().born && b.Object().activeInHierarchy) Tell(b, true);
 }
@@ -74,8 +81,10 @@ void Scene::Bear(SceneObject& root) {
   }
 }
 
-void Scene::OnBehaviourActiveChanged(Behaviour& b) {
-  liveBehaviours.Set(b.sceneIndex, &b, b.Object().activeInHierarchy);
+void Scene::OnBehaviourActiveChanged(Behaviour& b) { SetLive(b, b.Object().activeInHierarchy); }
+
+void Scene::SetLive(Behaviour& b, bool live) {
+  ForEachListOf(b, [&b, live](LiveList<Behaviour>& list) { list.Set(b.sceneIndex, &b, live); });
 }
 
 void Scene::OnActiveChanged(SceneObject& object, bool nowActive) {
@@ -136,11 +145,13 @@ void Scene::RunQueuedStarts() {
   startQueue.clear();
 }
 
+// Walks the list of that hook: the same visits, in the same order, as a walk over every live
+// behaviour would make, since one without the hook does nothing when visited.
 template <class Hook>
-void Scene::ForEachLive(Hook hook) {
+void Scene::ForEachLive(FrameHook which, Hook hook) {
   // Behaviours added now wait for the next frame; the list holds only those on active objects.
   const auto count = static_cast<std::uint32_t>(behaviours.size());
-  liveBehaviours.ForEachBelow(count, [&hook](Behaviour& b) {
+  liveByHook[static_cast<std::size_t>(which)].ForEachBelow(count, [&hook](Behaviour& b) {
     if (b.started && b.enabled) hook(b);
   });
 }
@@ -164,7 +175,7 @@ void Scene::RunPhysicsSteps() {
     time.inPhysicsStep = true;
     time.deltaTime = time.fixedDeltaTime;
     time.fixedTime += time.fixedDeltaTime;
-    ForEachLive([](Behaviour& b) { b.PhysicsStep(); });
+    ForEachLive(FrameHook::PhysicsStep, [](Behaviour& b) { b.PhysicsStep(); });
     physics->Step(time.fixedDeltaTime);
     time.deltaTime = frameDelta;
     time.inPhysicsStep = false;
@@ -202,10 +213,10 @@ void Scene::Frame(float realSeconds, Renderer* renderer) {
   RunQueuedStarts();
   RunPhysicsSteps();
   DispatchPointer();
-  ForEachLive([](Behaviour& b) { b.Update(); });
+  ForEachLive(FrameHook::Update, [](Behaviour& b) { b.Update(); });
   sequences.RunDue();
   animation->Advance(time.deltaTime);
-  ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+  ForEachLive(FrameHook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
   if (services.audio) services.audio->Advance(time.unscaledDeltaTime);
   if (renderer) drawing->Draw(*renderer);
   sequences.RunEndOfFrame();
@@ -215,7 +226,14 @@ void Scene::Frame(float realSeconds, Renderer* renderer) {
 
 void Scene::SetFocus(bool hasFocus) {
   if (!hasFocus) input.ReleaseAll();
-  ForEachLive([hasFocus](Behaviour& b) { hasFocus ? b.OnFocusGained() : b.OnFocusLost(); });
+  // Every live behaviour hears it: each is checked as it is reached, as in the frame's walks,
+  // and those added by a hook wait for the next change.
+  const std::size_t count = behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour& b = *behaviours[i];
+    if (!b.Object().activeInHierarchy || !b.started || !b.enabled) continue;
+    hasFocus ? b.OnFocusGained() : b.OnFocusLost();
+  }
   if (services.prefs) services.prefs->Commit();
 }
 

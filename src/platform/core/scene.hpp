@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ class Scene {
       if (includeInactive || b->Object().ActiveInHierarchy())
         if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
   }
+  // How many behaviours the walk of that hook holds now: those on active objects whose class
+  // has it. For tests and benchmarks.
+  std::size_t LiveCount(FrameHook hook) const { return liveByHook[static_cast<std::size_t>(hook)].Size(); }
   SceneObject* FindObject(std::string_view name) const;  // first with that name, active or not
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
 
@@ -89,12 +93,16 @@ class Scene {
   void RunQueuedStarts();
   void RunPhysicsSteps();
   void DispatchPointer();
+  void SetLive(Behaviour& behaviour, bool live);
+  template <class Each>
+  void ForEachListOf(const Behaviour& behaviour, Each each);
   template <class Hook>
-  void ForEachLive(Hook hook);
+  void ForEachLive(FrameHook which, Hook hook);
 
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<Behaviour*> behaviours;  // scene order: the order they were attached
-  LiveList<Behaviour> liveBehaviours;  // those on active objects, in scene order
+  // For each frame hook, the behaviours on active objects whose class has it, in scene order.
+  std::array<LiveList<Behaviour>, kFrameHookCount> liveByHook;
   std::vector<Behaviour*> startQueue;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<AnimationSystem> animation;

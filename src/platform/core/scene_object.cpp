@@ -13,9 +13,10 @@ bool Component::IsActiveAndEnabled() const { return enabled && object->ActiveInH
 
 SceneObject::SceneObject(Scene& owner, std::string objectName) : scene(owner), name(std::move(objectName)) {}
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, FrameHookSet frameHooks) {
   component->object = this;
   component->behaviour = dynamic_cast<Behaviour*>(component.get());
+  if (component->behaviour) component->behaviour->frameHooks = frameHooks;
   Component& c = *component;
   components.push_back(std::move(component));
   c.OnAttached();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/frame_hooks.hpp"
 #include "platform/core/math.hpp"
 
 namespace updraft {
@@ -81,7 +82,7 @@ class SceneObject {
   T& Add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), FrameHooksOf<T>());
     return ref;
   }
   template <class T>
@@ -112,7 +113,8 @@ class SceneObject {
  private:
   friend class Scene;
   friend class ObjectPool;
-  void Attach(std::unique_ptr<Component> component);
+  // `frameHooks` counts only when the component is a behaviour.
+  void Attach(std::unique_ptr<Component> component, FrameHookSet frameHooks);
   void RefreshActive(bool parentActive);
   void RemoveChild(SceneObject* child);
   void AddChild(SceneObject* child);
