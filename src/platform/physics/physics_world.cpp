@@ -230,15 +230,18 @@ Proxy PhysicsWorld::Impl::Measure(const Collider& c, WorldBounds& spread) {
 
 void PhysicsWorld::Impl::Sweep() {
   pairs.clear();
-  for (std::size_t i = 0; i < proxies.size(); ++i) {
-    const Proxy& a = proxies[i];
-    if (a.lo == kOutOfPlay) return;  // bounds at infinity meet nothing, and sort last
-    for (std::size_t j = i + 1; j < proxies.size() && proxies[j].lo <= a.hi; ++j) {
-      const Proxy& b = proxies[j];
+  const Proxy* const end = proxies.data() + proxies.size();
+  // Bounds at infinity meet nothing, and sort last.
+  for (const Proxy* a = proxies.data(); a != end && a->lo != kOutOfPlay; ++a) {
+    // Held in locals: adding a pair could, for all the compiler knows, move the proxies.
+    const float hi = a->hi;
+    const float crossLo = a->crossLo;
+    const float crossHi = a->crossHi;
+    const SceneObject* const object = a->object;
+    for (const Proxy* b = a + 1; b != end && b->lo <= hi; ++b) {
       // One branch, not three: most candidates fail here and the outcome is hard to guess.
-      const bool across = (b.crossHi >= a.crossLo) & (b.crossLo <= a.crossHi) & (b.object != a.object);
-      if (!across) continue;
-      if (shapes[a.index].Overlaps(shapes[b.index])) pairs.push_back(MakePair(a.index, b.index));
+      const bool across = (b->crossHi >= crossLo) & (b->crossLo <= crossHi) & (b->object != object);
+      if (across && shapes[a->index].Overlaps(shapes[b->index])) pairs.push_back(MakePair(a->index, b->index));
     }
   }
 }
@@ -262,20 +265,27 @@ void PhysicsWorld::Impl::ChooseAxis(const WorldBounds& spread) {
   if (!sweepOnY && tall > wide * kAxisSwitchRatio) sweepOnY = true;
 }
 
+// Both lists are sorted and hold each pair once: one merge, with the common case (an overlap
+// that goes on) first.
 void PhysicsWorld::Impl::ComparePairs() {
   entered.clear();
   left.clear();
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < lastPairs.size() || j < pairs.size()) {
-    if (j == pairs.size() || (i < lastPairs.size() && lastPairs[i] < pairs[j])) {
-      left.push_back(lastPairs[i++]);
-    } else if (i == lastPairs.size() || pairs[j] < lastPairs[i]) {
-      entered.push_back(pairs[j++]);
+  const PairId* last = lastPairs.data();
+  const PairId* const lastEnd = last + lastPairs.size();
+  const PairId* now = pairs.data();
+  const PairId* const nowEnd = now + pairs.size();
+  while (last != lastEnd && now != nowEnd) {
+    if (*last == *now) {
+      ++last;
+      ++now;
+    } else if (*last < *now) {
+      left.push_back(*last++);
     } else {
-      ++i, ++j;
+      entered.push_back(*now++);
     }
   }
+  left.insert(left.end(), last, lastEnd);
+  entered.insert(entered.end(), now, nowEnd);
   lastPairs.swap(pairs);
 }
 

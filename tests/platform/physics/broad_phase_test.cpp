@@ -33,6 +33,22 @@ class OverlapBook : public Behaviour {
   int& faults;
 };
 
+// Writes "hearer enter|leave other" by the colliders' places in the test's list.
+class OrderLog : public Behaviour {
+ public:
+  OrderLog(std::vector<std::string>& sharedLog, std::size_t self) : place(self), log(sharedLog) {}
+  void OnTriggerEnter(Collider& other) override { Write("enter", other); }
+  void OnTriggerLeave(Collider& other) override { Write("leave", other); }
+  std::size_t place;
+
+ private:
+  void Write(const char* what, Collider& other) {
+    const OrderLog* theirs = other.Object().Get<OrderLog>();
+    log.push_back(std::to_string(place) + " " + what + " " + (theirs ? std::to_string(theirs->place) : "?"));
+  }
+  std::vector<std::string>& log;
+};
+
 // The field the colliders roam: tall like the course, or wide so the sweep turns to the other axis.
 struct Field {
   std::string name;
@@ -93,6 +109,16 @@ class PhysicsBroadPhase : public PhysicsFixture, public ::testing::WithParamInte
     return out;
   }
 
+  // Every live pair by places in the list, the lower first, tested exactly.
+  std::set<std::pair<std::size_t, std::size_t>> BruteForcePlaces() const {
+    std::set<std::pair<std::size_t, std::size_t>> out;
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+      for (std::size_t j = i + 1; j < colliders.size(); ++j)
+        if (colliders[i]->IsLive() && colliders[j]->IsLive() && colliders[i]->Shape().Overlaps(colliders[j]->Shape()))
+          out.insert({i, j});
+    return out;
+  }
+
   std::mt19937 random{20240601};
   std::vector<Collider*> colliders;
   std::set<ColliderPair> book;
@@ -115,6 +141,42 @@ TEST_P(PhysicsBroadPhase, ThreeHundredMovingCollidersPairExactlyAsBruteForce) {
   }
   EXPECT_EQ(faults, 0);
   EXPECT_GT(most, 100u);  // the field is crowded enough to mean something
+}
+
+// The reports themselves, in order: ended overlaps before new ones, each list by the pair's
+// lower collider then its higher, and the lower one hears first. Long colliders reach across
+// most of the field, as the course's border and walls do.
+TEST_P(PhysicsBroadPhase, ReportsComeInTheOrderOfABruteForceReference) {
+  Populate(150);
+  std::vector<std::string> reports;
+  for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->Object().Add<OrderLog>(reports, i);
+  for (std::size_t i = 0; i < 4; ++i)
+    colliders[i]->Object().SetLocalScale(i % 2 ? Vec3{fieldWidth, 0.5f, 1} : Vec3{0.5f, fieldHeight, 1});
+  std::bernoulli_distribution toggle(0.02);
+  std::set<std::pair<std::size_t, std::size_t>> before;
+  std::size_t heard = 0;
+  for (int s = 0; s < 100; ++s) {
+    for (Collider* c : colliders)
+      if (toggle(random)) c->enabled = !c->enabled;
+    reports.clear();
+    Step();
+    const std::set<std::pair<std::size_t, std::size_t>> now = BruteForcePlaces();
+    std::vector<std::string> expected;
+    const auto tell = [&expected](const auto& from, const auto& without, const char* what) {
+      for (const auto& [low, high] : from) {
+        if (without.count({low, high})) continue;
+        expected.push_back(std::to_string(low) + " " + what + " " + std::to_string(high));
+        expected.push_back(std::to_string(high) + " " + what + " " + std::to_string(low));
+      }
+    };
+    tell(before, now, "leave");
+    tell(now, before, "enter");
+    ASSERT_EQ(reports, expected) << "step " << s;
+    heard += reports.size();
+    before = now;
+    Wrap();
+  }
+  EXPECT_GT(heard, 500u);  // enough comings and goings to mean something
 }
 
 // Objects switched off and on, alone or by their group's parent: the world keeps only those on
