@@ -56,24 +56,6 @@ WorldShape WorldShape::Box(Vec2 centre, Vec2 size, float degrees) {
   return Box(centre, size, degrees, Axis(degrees));
 }
 
-WorldShape WorldShape::Box(Vec2 centre, Vec2 size, float degrees, Vec2 axisX) {
-  WorldShape s;
-  s.shape = ColliderShape::Box;
-  s.centre = centre;
-  s.half = {std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f};
-  s.axisX = axisX;
-  s.degrees = degrees;
-  return s;
-}
-
-WorldShape WorldShape::Circle(Vec2 centre, float radius) {
-  WorldShape s;
-  s.shape = ColliderShape::Circle;
-  s.centre = centre;
-  s.radius = std::abs(radius);
-  return s;
-}
-
 bool WorldShape::Contains(Vec2 point) const {
   const Vec2 d = point - centre;
   if (shape == ColliderShape::Circle) return Dot(d, d) <= radius * radius;

@@ -47,4 +47,23 @@ struct WorldShape {
   bool Overlaps(const WorldShape& other) const;
 };
 
+// Here, not in the source: every collider is measured through one of these each step.
+inline WorldShape WorldShape::Box(Vec2 centre, Vec2 size, float degrees, Vec2 axisX) {
+  WorldShape s;
+  s.shape = ColliderShape::Box;
+  s.centre = centre;
+  s.half = {std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f};
+  s.axisX = axisX;
+  s.degrees = degrees;
+  return s;
+}
+
+inline WorldShape WorldShape::Circle(Vec2 centre, float radius) {
+  WorldShape s;
+  s.shape = ColliderShape::Circle;
+  s.centre = centre;
+  s.radius = std::abs(radius);
+  return s;
+}
+
 }  // namespace updraft
