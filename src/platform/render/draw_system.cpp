@@ -258,14 +258,20 @@ void DrawSystem::DrawLabel(Renderer& renderer, TextLabel& label, const View& vie
   float wantedHeight = std::max(kMinTextPixels, fullHeight * (widthLimit > 0 ? drawn.fit : 1.0f));
   int pixelHeight = PixelBucket(wantedHeight);
   if (!LayOutLabel(renderer, label, pixelHeight)) return;
-  if (widthLimit > 0) {
+  // Fitted once for each text, height and room: widths are not quite in proportion to heights, so
+  // fitting again from the fitted layout could hop between two heights frame after frame.
+  const bool fitted = drawn.fitHeight == fullHeight && drawn.fitLimit == widthLimit && drawn.fitText == label.text;
+  if (widthLimit > 0 && !fitted) {
     const float widthAtFullHeight =
         static_cast<float>(drawn.run.width) * aspect * fullHeight / static_cast<float>(pixelHeight);
     drawn.fit = std::min(1.0f, widthLimit / widthAtFullHeight);
-    const float fitted = std::max(kMinTextPixels, fullHeight * drawn.fit);
-    if (PixelBucket(fitted) != pixelHeight) {
-      wantedHeight = fitted;
-      pixelHeight = PixelBucket(fitted);
+    drawn.fitHeight = fullHeight;
+    drawn.fitLimit = widthLimit;
+    drawn.fitText.assign(label.text);
+    const float fittedHeight = std::max(kMinTextPixels, fullHeight * drawn.fit);
+    if (PixelBucket(fittedHeight) != pixelHeight) {
+      wantedHeight = fittedHeight;
+      pixelHeight = PixelBucket(fittedHeight);
       if (!LayOutLabel(renderer, label, pixelHeight)) return;
     }
   }

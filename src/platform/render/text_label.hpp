@@ -57,6 +57,9 @@ class TextLabel : public Component {
     int outlinePixels = 0;
     int resizingFrames = 0;  // drawn whole while its height keeps changing
     float fit = 1;           // the share of its height a text too long for maxWidth is laid out at
+    float fitHeight = 0;     // the full height, room and text `fit` was worked out for
+    float fitLimit = 0;
+    std::string fitText;
   };
   Drawn drawn;
 };
