@@ -15,6 +15,7 @@ class AdManager;
 class AudioManager;
 class CameraController;
 class CameraShake;
+class CoinsShopManager;
 class CounterMenuManager;
 class EffectPools;
 class GameplayMenuManager;
@@ -22,6 +23,7 @@ class HeadStartManager;
 class LevelPortal;
 class PlayerController;
 class ScoreSystem;
+class ShopMenuManager2;
 class SpawnSystem;
 class Tiling;
 class Sprite;
@@ -125,6 +127,13 @@ class GameManager : public Behaviour, public RunFlags {
   SceneObject* reviveADBtn = nullptr;
   SceneObject* getCoinsMenu = nullptr;
   SceneObject* newUpgrade = nullptr;
+  // The three shop pages (inactive while closed) and their controllers.
+  SceneObject* shop = nullptr;
+  ShopMenuManager2* shop2 = nullptr;
+  SceneObject* upgradesShop = nullptr;
+  SceneObject* coinsShop = nullptr;
+  CoinsShopManager* coinsShop2 = nullptr;
+  SceneObject* moreCoinsBtnFromOtherMenu = nullptr;  // the coin button of the characters and upgrades pages
 
   // Level colours.
   Color camColor1, camColor2, menuColor1, menuColor2, menuHeaderColor1, menuHeaderColor12;
@@ -234,6 +243,20 @@ class GameManager : public Behaviour, public RunFlags {
   void CloseOutOfShieldsMenu2();
   void OpenOutOfCoinsMenuFromOutOfShieldsMenu();
   void CloseOutOfCoinsMenuFromOutOfShieldsMenu();
+
+  // --- shop navigation (game_manager_shops.cpp) ------------------------------------------------
+  void BringShop();
+  void BringUpgradesShop();
+  void BringCoinsShop();
+  // Run by the pages' own CloseShop after they play "closeShopAnim", owned by the page.
+  Sequence CloseShop();
+  Sequence CloseUpgradesShop();
+  Sequence CloseCoinsShop();
+  void FromSomeMenuToCharactersMenu();
+  void FromSomeMenuToUpgradesMenu();
+  void FromSomeMenuToCoinsMenu();
+  void FromDeadMenuToUpgradeMenu();
+  void RemoveProgress();
 
   // --- level colours and teleport --------------------------------------------------------------
   void ChangeCameraColor();

@@ -76,6 +76,24 @@ std::shared_ptr<const AnimController> MainMenu() {
   return controller;
 }
 
+std::shared_ptr<const AnimController> ShopPage() {
+  static const auto controller = [] {
+    auto c = std::make_shared<AnimController>();
+    c->name = "shopPage";
+    AnimState hold{.name = "shopDontMove", .length = 0.1f};
+    hold.tracks.push_back(Track("", AnimProperty::PositionY, {{0, 0}}));
+    AnimState come{.name = "shopComeAnim", .length = 0.35f};
+    come.tracks.push_back(Track("", AnimProperty::PositionY, {{0, -11}, {0.3f, 0.15f}, {0.35f, 0}}));
+    come.next = "shopDontMove";
+    AnimState close{.name = "closeShopAnim", .length = 0.45f};
+    close.tracks.push_back(Track("", AnimProperty::PositionY, {{0, 0}, {0.1f, 0.2f}, {0.45f, -11}}));
+    c->states = {hold, come, close};
+    c->defaultState = "shopDontMove";
+    return c;
+  }();
+  return controller;
+}
+
 namespace {
 
 // Every character state keys the whole pose, so no state inherits a leftover turn or squash

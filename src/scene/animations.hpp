@@ -13,6 +13,10 @@ std::shared_ptr<const AnimController> TransitionWipe();
 // The main menu: slides in by default, out while the bool "Clicked" is true.
 std::shared_ptr<const AnimController> MainMenu();
 
+// A shop page: "shopComeAnim" slides it in from below, "shopDontMove" holds it in place (its
+// default) and "closeShopAnim" slides it out downwards.
+std::shared_ptr<const AnimController> ShopPage();
+
 // The character: bools "reset", "up", "left", "right", "upAttack", "die1", "revived", "goDown";
 // states played by name: "flyToGameAnim", "moveRightAnim", "moveLeftAnim", "breakUpAnim".
 std::shared_ptr<const AnimController> Player();

@@ -188,6 +188,15 @@ inline constexpr float panelInnerMargin = 0.35f;  // a number on a panel stops t
 inline constexpr float shieldMenuPanelY = 0.4f;
 inline constexpr int outOfCoinsPack = 7500;  // coins in the pack the out-of-coins menu sells
 
+// --- shops: the characters page, the upgrades page and the coins page -----------------------------
+// Coins for the three characters that start locked (unicorn, bird, owl).
+inline constexpr int character2Coins = 5000;
+inline constexpr int character3Coins = 12000;
+inline constexpr int character4Coins = 25000;
+// Gems for each pair of glasses and each hat, by index.
+inline constexpr int glassesGems[4] = {10, 20, 30, 45};
+inline constexpr int hatGems[3] = {15, 30, 50};
+
 // --- level ship and teleport gates --------------------------------------------------------------
 // No pattern lays them: they stand at fixed heights of the course, met once a run (every run
 // climbs from the bottom; the ship comes back once the character is far below it again). The
