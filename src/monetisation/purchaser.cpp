@@ -43,6 +43,23 @@ void Purchaser::InitializePurchasing() {
   store->Initialize(*this, products);
 }
 
+void Purchaser::BuyFromCoinsPage(std::string_view productId) {
+  if (cantPressBuy) return;
+  BuyProductID(productId);
+}
+
+void Purchaser::Buy7500Coins() {
+  if (cantPressBuy) return;
+  buyCoinsFromOutOfCoins = false;
+  BuyProductID(kProductIDConsumable1);
+}
+
+void Purchaser::Buy45000Coins() { BuyFromCoinsPage(kProductIDConsumable2); }
+void Purchaser::Buy180000Coins() { BuyFromCoinsPage(kProductIDConsumable3); }
+void Purchaser::Buy500000Coins() { BuyFromCoinsPage(kProductIDConsumable4); }
+void Purchaser::Buy25Gems() { BuyFromCoinsPage(kProductIDConsumable5); }
+void Purchaser::Buy300Gems() { BuyFromCoinsPage(kProductIDConsumable6); }
+
 // No test of the coins shop's drag here: the out-of-coins menu has no list.
 void Purchaser::Buy7500CoinsFromOurOfCoins() {
   buyCoinsFromOutOfCoins = true;

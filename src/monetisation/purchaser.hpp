@@ -38,6 +38,13 @@ class Purchaser : public Behaviour, public StoreListener {
 
   void InitializePurchasing();
   bool IsInitialized() const;
+  // The coins page's pack buttons; each does nothing while the page's list is being dragged.
+  void Buy7500Coins();
+  void Buy45000Coins();
+  void Buy180000Coins();
+  void Buy500000Coins();
+  void Buy25Gems();
+  void Buy300Gems();
   void Buy7500CoinsFromOurOfCoins();
   void BuyProductID(std::string_view productId);
   void ShowFailedMenu();
@@ -51,6 +58,7 @@ class Purchaser : public Behaviour, public StoreListener {
  private:
   StoreService* Store() const;
   void Log(std::string_view line) const;
+  void BuyFromCoinsPage(std::string_view productId);
   void CountPurchase();
   void GrantOutOfCoinsPack();
   Sequence ShowFailedMenu2();
