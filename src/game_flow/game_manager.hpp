@@ -165,6 +165,13 @@ class GameManager : public Behaviour, public RunFlags {
   SceneObject* upgradesMenu = nullptr;
   SceneObject* settingsRestoreBtn = nullptr;
 
+  // The reward offers of the main menu and the coins page's advert pictures.
+  SceneObject* wheelAd = nullptr;          // badge: a wheel spin for an advert
+  SceneObject* gemAd = nullptr;            // badge: the free gems for an advert
+  SceneObject* chestAd = nullptr;          // badge: the chest for an advert
+  SceneObject* upgradeGemImg = nullptr;    // the coins page's advert button, gem picture
+  SceneObject* upgradeChestImg = nullptr;  // the same button, chest picture
+
   // Found by type when the scene starts.
   SpawnSystem* spawnSystem = nullptr;
   GameplayMenuManager* gameplayMenuManager = nullptr;

@@ -91,8 +91,6 @@ void AdManager::OnAdFinished(std::string_view placement, AdResult result) {
   if (placement == videoAd) ImageAdFinished();
 }
 
-// The coins shop's advert button shows a lock, and neither moves nor sounds, while no rewarded
-// advert can be shown.
 void AdManager::SetStoreAdLocked(bool locked) {
   if (storeAdLocked) storeAdLocked->SetActive(locked);
   if (!storeAdBtn) return;

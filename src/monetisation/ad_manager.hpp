@@ -43,6 +43,9 @@ class AdManager : public Behaviour, public AdListener {
   void ShowWheelAd();
   void ShowGemAd();
   void ShowChestAd();
+  // The coins page's advert button shows a lock, and neither moves nor sounds, while no rewarded
+  // advert can be shown.
+  void SetStoreAdLocked(bool locked);
 
   // --- the service's reports, on the main thread -------------------------------------------------
   void OnAdReady(std::string_view placement) override;
@@ -53,7 +56,6 @@ class AdManager : public Behaviour, public AdListener {
  private:
   void Show(std::string_view placement);
   bool ServiceReady(std::string_view placement) const;
-  void SetStoreAdLocked(bool locked);
   void RewardedAdFinished(AdResult result);
   void GrantRewardedAd();
   void ImageAdFinished();

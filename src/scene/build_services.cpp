@@ -2,6 +2,7 @@
 #include "monetisation/ad_manager.hpp"
 #include "monetisation/ad_timer_manager.hpp"
 #include "platform/core/scene.hpp"
+#include "rewards/gem_timer_manager.hpp"
 #include "rewards/wheel_timer_manager.hpp"
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
@@ -17,7 +18,8 @@ void SceneBuilder::BuildServicesGlue() {
   if (SceneObject* amount = scene.FindObject("coinsText2")) ads.getCoinIcon = amount;
   AdTimerManager& timer = MakeObject(scene, nullptr, "AdTimerManager").Add<AdTimerManager>();
   timer.minutesToWait = values::adMinutesToWait;
-  MakeObject(scene, nullptr, "WheelTimerManager").Add<WheelTimerManager>();
+  MakeObject(scene, nullptr, "WheelTimerManager").Add<WheelTimerManager>().hoursToWait = values::wheelHoursToWait;
+  MakeObject(scene, nullptr, "GemTimerManager").Add<GemTimerManager>().hoursToWait = values::gemHoursToWait;
 }
 
 }  // namespace updraft
