@@ -165,6 +165,9 @@ class GameManager : public Behaviour, public RunFlags {
   SceneObject* upgradesMenu = nullptr;
   SceneObject* settingsRestoreBtn = nullptr;
 
+  SceneObject* settingsMenu = nullptr;
+  SceneObject* wheelTopGrassBg = nullptr;  // the backdrop of the reward screens and the settings
+
   // The reward offers of the main menu and the coins page's advert pictures.
   SceneObject* wheelAd = nullptr;          // badge: a wheel spin for an advert
   SceneObject* gemAd = nullptr;            // badge: the free gems for an advert

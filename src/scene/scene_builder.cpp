@@ -30,6 +30,7 @@ GameScene SceneBuilder::Build() {
   BuildTimerBar();
   BuildShieldMenus();
   BuildServicesGlue();
+  BuildSettingsMenu();
   BuildTransition();
   BuildNotices();
   game.gm = gm;

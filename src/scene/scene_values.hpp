@@ -199,6 +199,16 @@ inline constexpr int character4Coins = 25000;
 inline constexpr int glassesGems[4] = {10, 20, 30, 45};
 inline constexpr int hatGems[3] = {15, 30, 50};
 
+// --- settings menu -----------------------------------------------------------------------------
+inline constexpr Vec2 settingsPanelSize{4.6f, 4.4f};
+inline constexpr float settingsPanelY = 0.5f;
+inline constexpr Vec2 settingsSwitchSize{1.1f, 1.1f};
+inline constexpr float settingsSwitchX = 1.0f;   // the switch right of its caption
+inline constexpr float settingsCaptionX = -0.55f;
+inline constexpr float settingsMusicY = 0.75f;   // local to the panel
+inline constexpr float settingsSoundsY = -0.65f;
+inline constexpr Color backdropGreen = Color::Rgb(0x8fe3a0);
+
 // --- level ship and teleport gates --------------------------------------------------------------
 // No pattern lays them: they stand at fixed heights of the course, met once a run (every run
 // climbs from the bottom; the ship comes back once the character is far below it again). The
