@@ -29,6 +29,7 @@ class Tiling;
 class Sprite;
 class Swipe;
 class UpgradesShopManager;
+class Wheel;
 class WheelTimerManager;
 
 // The one controller of the scene and of every run: the shared run flags (its RunFlags base),
@@ -168,6 +169,19 @@ class GameManager : public Behaviour, public RunFlags {
   SceneObject* settingsMenu = nullptr;
   SceneObject* wheelTopGrassBg = nullptr;  // the backdrop of the reward screens and the settings
 
+  // The prize wheel's screen, its buttons and its wheel; the death menu doubles as its result
+  // panel, showing only wheelS5 of its parts and the continue button.
+  SceneObject* wheel = nullptr;
+  SceneObject* wheelMenu = nullptr;
+  Wheel* wheel2 = nullptr;
+  SceneObject* wheelS1 = nullptr;
+  SceneObject* wheelS2 = nullptr;
+  SceneObject* wheelS3 = nullptr;
+  SceneObject* wheelS4 = nullptr;
+  SceneObject* wheelS5 = nullptr;
+  SceneObject* wheelS6 = nullptr;
+  SceneObject* continueBtn = nullptr;
+
   // The reward offers of the main menu and the coins page's advert pictures.
   SceneObject* wheelAd = nullptr;          // badge: a wheel spin for an advert
   SceneObject* gemAd = nullptr;            // badge: the free gems for an advert
@@ -268,6 +282,14 @@ class GameManager : public Behaviour, public RunFlags {
   void FromDeadMenuToUpgradeMenu();
   void RemoveProgress();
 
+  // --- the prize wheel's screen (game_manager_wheel.cpp) ----------------------------------------
+  void BringWheel();
+  void BringWheelAfterAd();  // an advert spin: no curtain, the wheel starts at the end of the frame
+  void WheelCoinsMenu(int prize);
+  void WheelCoinsMenuSounds();
+  void FromWheelToMenu();
+  void FromWheelToMenuWithoutPrize();
+
   // --- level colours and teleport --------------------------------------------------------------
   void ChangeCameraColor();
   void ChangeCameraColorBack();
@@ -322,6 +344,14 @@ class GameManager : public Behaviour, public RunFlags {
   Sequence FreezeCloseMenu();
   Sequence MenuAfterPaused2();
   Sequence ChangeColors(bool level2);
+  void ShowWheelScreen();
+  void ParkCharacterBelow();
+  void LeaveWheelScreen();
+  Sequence BringWheel2();
+  Sequence StartAdvertSpin();
+  Sequence WheelCoinsMenuSounds2();
+  Sequence FromWheelToMenu2(bool withPrize);
+  void BringCharacterBack();
 };
 
 }  // namespace updraft

@@ -31,6 +31,7 @@ GameScene SceneBuilder::Build() {
   BuildShieldMenus();
   BuildServicesGlue();
   BuildSettingsMenu();
+  BuildWheel();
   BuildTransition();
   BuildNotices();
   game.gm = gm;

@@ -41,6 +41,7 @@ class SceneBuilder {
   void BuildFailMenu(Purchaser& purchaser);  // build_shield_menus.cpp
   void BuildNotices();       // build_notices.cpp: words to the player that fade
   void BuildSettingsMenu();  // build_settings_menu.cpp: music and sounds switches
+  void BuildWheel();         // build_wheel.cpp: the prize wheel's screen and its result panel
   void Menu(std::string_view name, SceneObject* object);
 
   Scene& scene;

@@ -199,6 +199,19 @@ inline constexpr int character4Coins = 25000;
 inline constexpr int glassesGems[4] = {10, 20, 30, 45};
 inline constexpr int hatGems[3] = {15, 30, 50};
 
+// --- prize wheel ---------------------------------------------------------------------------------
+// Coins of each slot, clockwise from the top: small prizes often, a big one now and then.
+inline constexpr int wheelPrizes[8] = {100, 250, 50, 500, 150, 1000, 75, 300};
+inline constexpr Vec3 wheelSpot{0, 0.9f, 0};
+inline constexpr float wheelSize = 4.4f;          // diameter
+inline constexpr float wheelSlotReach = 1.86f;    // slot centres from the hub
+inline constexpr float wheelSlotRadius = 0.1f;    // 45 degrees of rim apart: one slot meets the arrow at a time
+inline constexpr float wheelPrizeReach = 1.45f;   // prize numbers from the hub
+inline constexpr float wheelStopDegrees = 16.0f;  // the turn after a slot stops the crawl, at 60 fps
+inline constexpr Vec2 wheelButtonSize{2.8f, 0.93f};
+inline constexpr float wheelSpinY = -2.35f;
+inline constexpr float wheelExitY = -3.45f;
+
 // --- settings menu -----------------------------------------------------------------------------
 inline constexpr Vec2 settingsPanelSize{4.6f, 4.4f};
 inline constexpr float settingsPanelY = 0.5f;
