@@ -61,6 +61,8 @@ class GameHost {
 
  private:
   void MakeServices(const HostOptions& options);
+  template <class Stand>
+  std::unique_ptr<StoreService> MakeStore(const HostOptions& options, const char* bookName);
 
   bool repeatable = false;
   std::string profilePath;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"profile get Coins", "expected profile set KEY VALUE, profile setf KEY VALUE or profile sets KEY VALUE"},
         BadLine{"focus away", "STATE must be one of lost|gained, not 'away'"},
         BadLine{"ads result maybe", "RESULT must be one of finished|skipped|failed"},
-        BadLine{"store result maybe", "RESULT must be one of ok|fail"},
+        BadLine{"store result maybe", "RESULT must be one of ok|pending|cancel|fail|duplicate"},
         BadLine{"dump everything", "WHAT must be one of prefs|state"},
         BadLine{"expect state.playing ~ true", "OP must be one of ==|!=|<|<=|>|>=|has, not '~'"},
         BadLine{"expect coins == 1", "PATH must start with prefs. or state., not 'coins'"},
@@ -224,7 +224,7 @@ TEST(ScenarioRun, EveryVerbRunsAWellFormedLine) {
   const char* script =
       "profile set Shields 1\nprofile setf CurrentXp 1.5\nprofile sets Name x\nclock set 639000000000000000\n"
       "clock advance -60\nads ready rewardedVideo\nads unready rewardedVideo\nads result finished\n"
-      "store result ok\nstart\nwait 0.5\npress GameManager.StartGame\nexpect state.playing == true\nframes 2\n"
+      "store result ok\nstore complete\nstore redeliver\nstart\nwait 0.5\npress GameManager.StartGame\nexpect state.playing == true\nframes 2\n"
       "tap 0.5 0.05\ndrag 0.5 0.4 0.9 0.4 0.1\nkey Space\nhold Left 0.1\ntilt -1\nfocus lost\nfocus gained\n"
       "dump prefs\ndump state\n";
   std::string error;

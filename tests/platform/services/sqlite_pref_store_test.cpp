@@ -348,6 +348,14 @@ TEST_F(SqlitePrefStoreTest, OnlyAProfileOrAnEmptyDatabaseIsAdopted) {
       {"no_tables_at_all", "PRAGMA user_version = 7", false},
       {"our_own_empty_table",
        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", false},
+      {"a_profile_with_its_ledger",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+       "CREATE TABLE ledger (transaction_id TEXT PRIMARY KEY NOT NULL, product TEXT NOT NULL)",
+       false},
+      {"a_ledger_without_its_unique_key",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+       "CREATE TABLE ledger (transaction_id TEXT NOT NULL, product TEXT NOT NULL)",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,7 +384,9 @@ TEST_F(SqlitePrefStoreTest, OnlyAProfileOrAnEmptyDatabaseIsAdopted) {
     store.reset();
     Connection check(path.c_str());
     EXPECT_EQ(check.QueryText("SELECT count(*) FROM prefs WHERE key = 'fresh'"), "1");
-    EXPECT_EQ(check.QueryText("SELECT count(*) FROM sqlite_master WHERE name NOT LIKE '%prefs%'"), "0");
+    EXPECT_EQ(check.QueryText("SELECT count(*) FROM sqlite_master WHERE name NOT LIKE '%prefs%' AND "
+                              "name NOT LIKE '%ledger%'"),
+              "0");
   }
 }
 
