@@ -83,7 +83,8 @@ void GameHost::MakeServices(const HostOptions& options) {
   if (options.repeatable) {
     clock = std::make_unique<FakeClock>();
     ads = std::make_unique<ScriptedAdService>();
-    store = MakeStore<ScriptedStoreService>(options, "scripted_store.txt");
+    store = options.demoStore ? MakeStore<DemoStoreService>(options, "demo_store.txt")
+                              : MakeStore<ScriptedStoreService>(options, "scripted_store.txt");
   } else {
     clock = std::make_unique<SystemClock>();
     ads = std::make_unique<DemoAdService>();

@@ -27,6 +27,7 @@ struct HostOptions {
   bool memoryProfile = false;  // tests: nothing touches the disk
   bool repeatable = false;     // fake clock, scripted advert and store, silent audio
   bool silent = false;         // no audio device even when not repeatable
+  bool demoStore = false;      // the demo store (its window over the game) even when repeatable
   std::uint64_t seed = 1;
   int screenWidth = 540;
   int screenHeight = 960;
