@@ -70,7 +70,7 @@ std::string_view DemoStoreService::Caption(Choice choice) {
   switch (choice) {
     case Choice::Buy: return "Buy";
     case Choice::BuyTwice: return "Buy, delivered twice";
-    case Choice::AskParent: return "Ask a parent (pending)";
+    case Choice::AskParent: return "Ask a parent";
     case Choice::Decline: return "Payment declined";
     case Choice::Cancel: return "Cancel";
   }
