@@ -90,6 +90,26 @@ TEST_F(Purchases, AGrantIsConfirmedOnlyOnceTheProfileHasSavedIt) {
   EXPECT_EQ(Coins(), 45000);
 }
 
+// While a grant cannot be saved its purchase stays unconfirmed; buying the pack again meets the
+// store's "already owned", which shows no panel, and the owned purchase comes again without a
+// second grant.
+TEST_F(Purchases, BuyingAPackStillUnconfirmedGrantsItOnlyOnce) {
+  auto& memory = dynamic_cast<MemoryPrefStore&>(Prefs());
+  memory.SetFailCommits(true);
+  purchaser->Buy45000Coins();
+  Settle();
+  purchaser->Buy45000Coins();
+  Settle();
+  EXPECT_TRUE(world.GetLog().Contains("PurchaseFailureReason: AlreadyOwned"));
+  EXPECT_FALSE(purchaser->failMenu->ActiveSelf());
+  EXPECT_EQ(Coins(), 45000);
+  EXPECT_EQ(Bought(), 1);
+  memory.SetFailCommits(false);
+  Settle();
+  EXPECT_EQ(Store().Counts().unconfirmed, 0);
+  EXPECT_EQ(Coins(), 45000);
+}
+
 // A store that delivers again (after a crash, or twice in a row) is answered without a grant.
 TEST_F(Purchases, ARepeatedDeliveryIsConfirmedAndGrantsNothing) {
   Store().SetNextOutcome(Outcome::DeliveredTwice);
