@@ -205,6 +205,7 @@ int RunApp(const Options& o) {
   host.profileDir = o.profileDir.empty() ? DefaultProfileDir() : o.profileDir;
   host.repeatable = o.headless || scenario.has_value();
   host.silent = o.silent || o.headless;
+  host.demoStore = o.demoStore;
   host.seed = o.seedGiven ? o.seed : (host.repeatable ? 1 : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
   host.screenWidth = width;
   host.screenHeight = height;

@@ -60,6 +60,7 @@ const char* UsageText() {
          "  --fullscreen        start in fullscreen (F11 toggles)\n"
          "  --silent            no audio device\n"
          "  --dev-keys          turn the development keys on (F erases the profile!)\n"
+         "  --demo-store        the demo store's window even when headless or scripted\n"
          "  --autoplay          the bot plays (in a window a click or a key takes over)\n"
          "  --runs N            with --autoplay: stop after N runs (1 to 100000) and print their scores\n"
          "  --help              this text\n";
@@ -83,6 +84,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--dev-keys") o.devKeys = true;
+    else if (a == "--demo-store") o.demoStore = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--silent") o.silent = true;
     else if (a == "--autoplay") o.autoplay = true;

@@ -17,6 +17,7 @@ struct Options {
   std::string script;
   std::string screenshot;
   bool devKeys = false;
+  bool demoStore = false;  // the demo store even in a repeatable run, to look at its window
   bool fullscreen = false;
   bool silent = false;
   int width = 0;   // 0 = default

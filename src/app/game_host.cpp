@@ -59,6 +59,15 @@ GameHost::~GameHost() {
   if (prefs) prefs->Commit();
 }
 
+// A stand-in store keeps the purchases it owes the game in a file of its own beside the
+// profile, as a real store keeps them on its servers; a memory profile's store keeps them in memory.
+template <class Stand>
+std::unique_ptr<StoreService> GameHost::MakeStore(const HostOptions& options, const char* bookName) {
+  auto made = std::make_unique<Stand>();
+  if (!options.memoryProfile) made->KeepBookIn((std::filesystem::path(options.profileDir) / bookName).string(), *log);
+  return made;
+}
+
 void GameHost::MakeServices(const HostOptions& options) {
   log = std::make_unique<Log>();
   if (options.memoryProfile) {
@@ -74,11 +83,12 @@ void GameHost::MakeServices(const HostOptions& options) {
   if (options.repeatable) {
     clock = std::make_unique<FakeClock>();
     ads = std::make_unique<ScriptedAdService>();
-    store = std::make_unique<ScriptedStoreService>();
+    store = options.demoStore ? MakeStore<DemoStoreService>(options, "demo_store.txt")
+                              : MakeStore<ScriptedStoreService>(options, "scripted_store.txt");
   } else {
     clock = std::make_unique<SystemClock>();
     ads = std::make_unique<DemoAdService>();
-    store = std::make_unique<DemoStoreService>();
+    store = MakeStore<DemoStoreService>(options, "demo_store.txt");
   }
   random = std::make_unique<Random>(options.seed);
   if (options.repeatable || options.silent) {

@@ -27,6 +27,7 @@ struct HostOptions {
   bool memoryProfile = false;  // tests: nothing touches the disk
   bool repeatable = false;     // fake clock, scripted advert and store, silent audio
   bool silent = false;         // no audio device even when not repeatable
+  bool demoStore = false;      // the demo store (its window over the game) even when repeatable
   std::uint64_t seed = 1;
   int screenWidth = 540;
   int screenHeight = 960;
@@ -61,6 +62,8 @@ class GameHost {
 
  private:
   void MakeServices(const HostOptions& options);
+  template <class Stand>
+  std::unique_ptr<StoreService> MakeStore(const HostOptions& options, const char* bookName);
 
   bool repeatable = false;
   std::string profilePath;

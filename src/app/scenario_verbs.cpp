@@ -17,6 +17,7 @@
 #include "platform/input/gesture.hpp"
 #include "platform/input/key.hpp"
 #include "platform/services/fake_clock.hpp"
+#include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
 #include "platform/store/scripted_store_service.hpp"
 
@@ -135,10 +136,31 @@ int AdsResult(ScenarioRunner& r, const ScenarioCommand& c) {
   return 0;
 }
 
+ScriptedStoreService* ScriptedStore(ScenarioRunner& r) { return dynamic_cast<ScriptedStoreService*>(&r.Host().Store()); }
+
 int StoreResult(ScenarioRunner& r, const ScenarioCommand& c) {
-  auto* store = dynamic_cast<ScriptedStoreService*>(&r.Host().Store());
+  ScriptedStoreService* store = ScriptedStore(r);
   if (!store) return r.Report(c, "'store' needs the scripted store of a scripted run");
-  if (c.args[0] == "fail") store->SetNextFailure(PurchaseFailure::UserCancelled);
+  const std::string& a = c.args[0];
+  if (a == "fail") store->SetNextFailure(PurchaseFailure::PaymentDeclined);
+  if (a == "cancel") store->SetNextFailure(PurchaseFailure::UserCancelled);
+  if (a == "pending") store->SetNextOutcome(ScriptedStoreService::Outcome::Pending);
+  if (a == "duplicate") store->SetNextOutcome(ScriptedStoreService::Outcome::DeliveredTwice);
+  return 0;
+}
+
+int StoreComplete(ScenarioRunner& r, const ScenarioCommand& c) {
+  ScriptedStoreService* store = ScriptedStore(r);
+  if (!store) return r.Report(c, "'store' needs the scripted store of a scripted run");
+  // Said, not stopped for: an `expect state.store` line after it tells whether it mattered.
+  if (!store->CompletePending()) r.Host().GetLog().Warning("store complete: no purchase is waiting for approval");
+  return 0;
+}
+
+int StoreRedeliver(ScenarioRunner& r, const ScenarioCommand& c) {
+  ScriptedStoreService* store = ScriptedStore(r);
+  if (!store) return r.Report(c, "'store' needs the scripted store of a scripted run");
+  store->Redeliver();
   return 0;
 }
 
@@ -231,7 +253,9 @@ const std::array kVerbs{
     ScenarioVerb{"ads unready", {Word("PLACEMENT")}, kWithoutScene,
                  [](ScenarioRunner& r, const ScenarioCommand& c) { return AdsReady(r, c, false); }},
     ScenarioVerb{"ads result", {Choice("RESULT", "finished|skipped|failed")}, kWithoutScene, AdsResult},
-    ScenarioVerb{"store result", {Choice("RESULT", "ok|fail")}, kWithoutScene, StoreResult},
+    ScenarioVerb{"store result", {Choice("RESULT", "ok|pending|cancel|fail|duplicate")}, kWithoutScene, StoreResult},
+    ScenarioVerb{"store complete", {}, kWithoutScene, StoreComplete},
+    ScenarioVerb{"store redeliver", {}, kWithoutScene, StoreRedeliver},
     ScenarioVerb{"dump", {Choice("WHAT", "prefs|state")}, kInScene, Dump},
     ScenarioVerb{"expect",
                  {ScenarioArg{"PATH", Kind::Path}, Choice("OP", "==|!=|<|<=|>|>=|has"), Word("VALUE")},

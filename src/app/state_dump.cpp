@@ -4,6 +4,7 @@
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "platform/services/pref_store.hpp"
+#include "platform/store/store_service.hpp"
 #include "player/player_controller.hpp"
 #include "scoring/score_system.hpp"
 
@@ -33,6 +34,16 @@ StateValue PlayerState(const GameManager& gm) {
   return p;
 }
 
+// What the store still owes the game, and how many purchases the profile has granted.
+StateValue StoreState(GameHost& host) {
+  const StoreCounts counts = host.Store().Counts();
+  StateValue store;
+  store.Set("unconfirmed", StateValue::Number(counts.unconfirmed));
+  store.Set("pending", StateValue::Number(counts.pending));
+  store.Set("ledger", StateValue::Number(static_cast<long long>(host.Prefs().TransactionCount())));
+  return store;
+}
+
 }  // namespace
 
 StateValue DumpState(GameHost& host) {
@@ -48,6 +59,7 @@ StateValue DumpState(GameHost& host) {
   s.Set("courseColour", StateValue::Number(gm->courseColour));
   s.Set("menus", Menus(host.Game()));
   s.Set("player", PlayerState(*gm));
+  s.Set("store", StoreState(host));
   if (const ScoreSystem* score = gm->scoreSystem) {
     s.Set("score", StateValue::Number(score->score));
     s.Set("scoreWithMultiplier", StateValue::Number(score->scoreWithMultiplier));

@@ -77,6 +77,17 @@ Panel MakePanel(Scene& scene, SceneObject* ui, const char* name, std::string_vie
 
 }  // namespace
 
+// The short note a purchase left for someone's approval shows; it lets every tap through.
+void SceneBuilder::BuildPendingNote(Purchaser& purchaser) {
+  SceneObject& note = MakeObject(scene, ui, "pendingNote", values::pendingNoteSpot, false);
+  MakeSprite(scene, &note, "card", "panel", {0, 0, 0}, values::pendingNoteSize, values::white, layers::Panel + 21);
+  MakeOutlinedLabel(scene, &note, "title", "Waiting for approval", {0, 0.18f, 0}, 0.34f, layers::Panel + 22);
+  MakeLabel(scene, &note, "hint", "the pack arrives once it is approved", {0, -0.26f, 0}, 0.22f, values::ink,
+            layers::Panel + 22);
+  purchaser.pendingNote = &note;
+  Menu("pendingNote", &note);
+}
+
 // The shield bar at the foot of the run's screen, and the out-of-shields and out-of-coins menus
 // with the purchaser that sells the out-of-coins pack.
 void SceneBuilder::BuildShieldMenus() {
@@ -141,6 +152,7 @@ void SceneBuilder::BuildShieldMenus() {
              "GameManager.CloseOutOfCoinsMenuFromOutOfShieldsMenu",
              [controller] { controller->CloseOutOfCoinsMenuFromOutOfShieldsMenu(); });
   BuildFailMenu(purchaser);
+  BuildPendingNote(purchaser);
 }
 
 // The panel a failed purchase shows for two seconds, or until it is tapped.

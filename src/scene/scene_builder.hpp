@@ -38,7 +38,8 @@ class SceneBuilder {
   void BuildShieldMenus();   // build_shield_menus.cpp: shield bar, out-of-shields and out-of-coins
   void BuildShieldBar();     // build_shield_menus.cpp
   void BuildTimerBar();      // build_timer_bar.cpp: the power-up timer bar
-  void BuildFailMenu(Purchaser& purchaser);  // build_shield_menus.cpp
+  void BuildFailMenu(Purchaser& purchaser);     // build_shield_menus.cpp
+  void BuildPendingNote(Purchaser& purchaser);  // build_shield_menus.cpp
   void BuildNotices();       // build_notices.cpp: words to the player that fade
   void BuildSettingsMenu();  // build_settings_menu.cpp: music and sounds switches
   void BuildWheel();         // build_wheel.cpp: the prize wheel's screen and its result panel

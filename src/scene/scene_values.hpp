@@ -189,6 +189,9 @@ inline constexpr Vec2 shieldMenuPanelSize{4.4f, 3.9f};
 inline constexpr float panelInnerMargin = 0.35f;  // a number on a panel stops this far from its edge
 inline constexpr float shieldMenuPanelY = 0.4f;
 inline constexpr int outOfCoinsPack = 7500;  // coins in the pack the out-of-coins menu sells
+inline constexpr float pendingNoteSeconds = 2.5f;  // "waiting for approval" after a deferred purchase
+inline constexpr Vec3 pendingNoteSpot{0, -3.9f, 0};  // at the foot, clear of every panel's buttons
+inline constexpr Vec2 pendingNoteSize{4.2f, 1.15f};
 
 // --- shops: the characters page, the upgrades page and the coins page -----------------------------
 // Coins for the three characters that start locked (unicorn, bird, owl).

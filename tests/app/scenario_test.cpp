@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"profile get Coins", "expected profile set KEY VALUE, profile setf KEY VALUE or profile sets KEY VALUE"},
         BadLine{"focus away", "STATE must be one of lost|gained, not 'away'"},
         BadLine{"ads result maybe", "RESULT must be one of finished|skipped|failed"},
-        BadLine{"store result maybe", "RESULT must be one of ok|fail"},
+        BadLine{"store result maybe", "RESULT must be one of ok|pending|cancel|fail|duplicate"},
         BadLine{"dump everything", "WHAT must be one of prefs|state"},
         BadLine{"expect state.playing ~ true", "OP must be one of ==|!=|<|<=|>|>=|has, not '~'"},
         BadLine{"expect coins == 1", "PATH must start with prefs. or state., not 'coins'"},
@@ -220,11 +220,47 @@ TEST(ScenarioRun, AClockAdvancePastTheLastYearIsRefusedWithItsLine) {
 
 // One well-formed line for every row of the language: each row's check lets it through and
 // its action carries it out.
+// Two launches on one profile: a purchase left for approval in the first is approved and granted
+// in the second; one delivered and killed before its confirmation comes again and is granted once.
+TEST(ScenarioRun, StorePurchasesCarryOverToTheNextLaunch) {
+  GameRun game("scenario-store");
+  if (!game.Found()) GTEST_SKIP() << "the updraft binary was not found (looked in " << game.Looked() << ")";
+  const std::string profile = game.Scratch().Fresh("p").string();
+  const std::string buy =
+      "profile set FirstTimeLaunch 2\nstart\nwait 1\npress GameManager.StartGame\nwait 2.6\nkey Space\nframes 2\n"
+      "press UpgradesShopManager.BuyShieldFromOutOfShieldsMenu\nframes 1\n"
+      "store result pending\npress Purchaser.Buy7500CoinsFromOurOfCoins\nframes 3\n"
+      "expect state.menus has pendingNote\nexpect state.store.pending == 1\nexpect prefs.Coins == 0\n";
+  const GameRun::Result first = game.Run({"--headless", "--profile", profile, "--script", game.Write("1.txt", buy)});
+  ASSERT_EQ(first.code, 0) << first.err << first.out;
+
+  const std::string later =
+      "start\nwait 0.5\nexpect state.store.pending == 1\nstore complete\nframes 3\n"
+      "expect prefs.Coins == 7500\nexpect prefs.SSS == 1\nexpect state.store.pending == 0\n"
+      "expect state.store.unconfirmed == 0\nexpect state.store.ledger == 1\n"
+      "store redeliver\nframes 3\nexpect prefs.Coins == 7500\n";
+  const GameRun::Result second = game.Run({"--headless", "--profile", profile, "--script", game.Write("2.txt", later)});
+  EXPECT_EQ(second.code, 0) << second.err << second.out;
+}
+
+// A damaged book of the store's is moved aside, and the game plays on.
+TEST(ScenarioRun, ADamagedStoreBookIsSetAsideAndTheGameStarts) {
+  GameRun game("scenario-store-book");
+  if (!game.Found()) GTEST_SKIP() << "the updraft binary was not found (looked in " << game.Looked() << ")";
+  const std::string profile = game.Scratch().Fresh("p").string();
+  game.Write("p/scripted_store.txt", "updraft store book 1\nnext 2\ndelivered x y z\n");
+  const GameRun::Result r =
+      game.Run({"--headless", "--profile", profile, "--script", game.Write("s.txt", "start\nwait 0.5\nexpect state.store.unconfirmed == 0\n")});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("scripted_store.txt is damaged (a line reads 'delivered x y z'); moved it to"), std::string::npos)
+      << r.err;
+}
+
 TEST(ScenarioRun, EveryVerbRunsAWellFormedLine) {
   const char* script =
       "profile set Shields 1\nprofile setf CurrentXp 1.5\nprofile sets Name x\nclock set 639000000000000000\n"
       "clock advance -60\nads ready rewardedVideo\nads unready rewardedVideo\nads result finished\n"
-      "store result ok\nstart\nwait 0.5\npress GameManager.StartGame\nexpect state.playing == true\nframes 2\n"
+      "store result ok\nstore complete\nstore redeliver\nstart\nwait 0.5\npress GameManager.StartGame\nexpect state.playing == true\nframes 2\n"
       "tap 0.5 0.05\ndrag 0.5 0.4 0.9 0.4 0.1\nkey Space\nhold Left 0.1\ntilt -1\nfocus lost\nfocus gained\n"
       "dump prefs\ndump state\n";
   std::string error;

@@ -125,4 +125,33 @@ std::string GameProcess::ReadFile(const fs::path& file) {
   return text.str();
 }
 
+double GameProcess::PlayToEnd(const std::string& binary, const std::vector<std::string>& args,
+                              const std::filesystem::path& outFile, const std::filesystem::path& errFile,
+                              double startUpTimeout, Ending& ending, std::string& why) {
+  GameProcess game(binary, args, outFile, errFile);
+  if (!game.Started()) {
+    why = game.StartError();
+    return -1;
+  }
+  game.WaitForOutput(outFile, startUpTimeout);
+  const auto firstLine = std::chrono::steady_clock::now();
+  ending = game.Wait();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - firstLine).count();
+}
+
+bool GameProcess::RunAndKill(const std::string& binary, const std::vector<std::string>& args,
+                             const std::filesystem::path& outFile, const std::filesystem::path& errFile, double delay,
+                             double startUpTimeout, std::string& why) {
+  GameProcess game(binary, args, outFile, errFile);
+  if (!game.Started()) {
+    why = game.StartError();
+    return false;
+  }
+  game.WaitForOutput(outFile, startUpTimeout);
+  std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+  game.Kill();
+  game.Wait();
+  return true;
+}
+
 }  // namespace updraft

@@ -41,6 +41,18 @@ class GameProcess {
   // Polls until `file` holds at least one byte, the child ends, or the time is up; true for the first.
   bool WaitForOutput(const std::filesystem::path& file, double timeoutSeconds);
 
+  // Runs `binary args...` to its end: the seconds from its first output to its end, which is how
+  // long a session plays once started up. Negative, with why, when it could not be started.
+  static double PlayToEnd(const std::string& binary, const std::vector<std::string>& args,
+                          const std::filesystem::path& outFile, const std::filesystem::path& errFile,
+                          double startUpTimeout, Ending& ending, std::string& why);
+
+  // Runs `binary args...`, lets it play `delay` seconds after its first output and kills it.
+  // False, with why, when it could not be started.
+  static bool RunAndKill(const std::string& binary, const std::vector<std::string>& args,
+                         const std::filesystem::path& outFile, const std::filesystem::path& errFile, double delay,
+                         double startUpTimeout, std::string& why);
+
   static std::string ReadFile(const std::filesystem::path& file);
 
  private:

@@ -67,15 +67,14 @@ std::vector<std::string> Arguments(const fs::path& profile, const fs::path& scri
 double PlayTime(const std::string& binary, const fs::path& root, const fs::path& script, Outcome& outcome) {
   const fs::path profile = root / "reference";
   fs::create_directories(profile);
-  GameProcess game(binary, Arguments(profile, script), root / "reference.out", root / "reference.err");
-  if (!game.Started()) {
-    outcome.problems.push_back(game.StartError());
+  GameProcess::Ending ending;
+  std::string why;
+  const double play = GameProcess::PlayToEnd(binary, Arguments(profile, script), root / "reference.out",
+                                             root / "reference.err", kStartUpTimeout, ending, why);
+  if (play < 0) {
+    outcome.problems.push_back(why);
     return 0;
   }
-  game.WaitForOutput(root / "reference.out", kStartUpTimeout);
-  const auto firstLine = std::chrono::steady_clock::now();
-  const GameProcess::Ending ending = game.Wait();
-  const double play = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstLine).count();
   if (!ending.exited || ending.exitCode != 0) {
     outcome.problems.push_back("the uninterrupted session failed: " + GameProcess::ReadFile(root / "reference.err") +
                                GameProcess::ReadFile(root / "reference.out").substr(0, 2000));
@@ -96,15 +95,12 @@ void KillOnce(const std::string& binary, const fs::path& root, const fs::path& s
   fs::remove_all(profile);
   fs::create_directories(profile);
   const fs::path out = root / "killed.out";
-  GameProcess game(binary, Arguments(profile, script), out, root / "killed.err");
-  if (!game.Started()) {
-    outcome.problems.push_back(game.StartError());
+  std::string why;
+  if (!GameProcess::RunAndKill(binary, Arguments(profile, script), out, root / "killed.err", delay, kStartUpTimeout,
+                               why)) {
+    outcome.problems.push_back(why);
     return;
   }
-  game.WaitForOutput(out, kStartUpTimeout);
-  std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-  game.Kill();
-  game.Wait();
   const std::string at = "killed " + std::to_string(delay) + " s after the first line";
   const ProfileChecker::Look look = ProfileChecker::Reopen(profile);
   if (!look.opened || look.setAside || !look.problems.empty()) {

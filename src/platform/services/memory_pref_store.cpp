@@ -2,7 +2,8 @@
 
 namespace updraft {
 
-bool MemoryPrefStore::WriteChanges(bool /*deleteAllFirst*/, std::span<const PrefChange> /*changes*/) {
+bool MemoryPrefStore::WriteChanges(bool /*deleteAllFirst*/, std::span<const PrefChange> /*changes*/,
+                                   std::span<const LedgerChange> /*ledgerRows*/) {
   if (failCommits) return false;
   ++writeCount;
   return true;

@@ -15,7 +15,8 @@ class MemoryPrefStore : public PrefStore {
   int WriteCount() const { return writeCount; }  // backend writes that went through
 
  protected:
-  bool WriteChanges(bool deleteAllFirst, std::span<const PrefChange> changes) override;
+  bool WriteChanges(bool deleteAllFirst, std::span<const PrefChange> changes,
+                    std::span<const LedgerChange> ledgerRows) override;
 
  private:
   bool failCommits = false;

@@ -10,12 +10,15 @@ namespace {
 
 // Room for the keys one frame normally touches, so Commit stays allocation-free.
 constexpr std::size_t kPendingReserve = 64;
+constexpr std::size_t kLedgerReserve = 8;  // purchases granted in one frame
 
 }  // namespace
 
 PrefStore::PrefStore() {
   pending.reserve(kPendingReserve);
   changeScratch.reserve(kPendingReserve);
+  ledgerPending.reserve(kLedgerReserve);
+  ledgerScratch.reserve(kLedgerReserve);
 }
 
 int PrefStore::GetInt(std::string_view key, int fallback) const {
@@ -99,9 +102,14 @@ bool PrefStore::Commit() {
     changeScratch.push_back(PrefChange{it->first, !slot.present, slot.type, slot.intValue,
                                        slot.floatValue, slot.stringValue});
   }
-  bool written = WriteChanges(deleteAllPending, changeScratch);
+  ledgerScratch.clear();
+  for (LedgerMap::iterator it : ledgerPending) ledgerScratch.push_back(LedgerChange{it->first, it->second.productId});
+  bool written = WriteChanges(deleteAllPending, changeScratch, ledgerScratch);
   changeScratch.clear();
+  ledgerScratch.clear();
   if (!written) return false;
+  for (LedgerMap::iterator it : ledgerPending) it->second.saved = true;
+  ledgerPending.clear();
   for (SlotMap::iterator it : pending) {
     if (!it->second.present) {
       slots.erase(it);
@@ -112,6 +120,24 @@ bool PrefStore::Commit() {
   pending.clear();
   deleteAllPending = false;
   return true;
+}
+
+bool PrefStore::HasTransaction(std::string_view transactionId) const {
+  return ledger.find(transactionId) != ledger.end();
+}
+
+void PrefStore::RecordTransaction(std::string_view transactionId, std::string_view productId) {
+  if (HasTransaction(transactionId)) return;
+  ledgerPending.push_back(ledger.emplace(std::string(transactionId), LedgerRow{std::string(productId), false}).first);
+}
+
+bool PrefStore::TransactionSaved(std::string_view transactionId) const {
+  auto it = ledger.find(transactionId);
+  return it != ledger.end() && it->second.saved;
+}
+
+void PrefStore::LoadTransaction(std::string_view transactionId, std::string_view productId) {
+  ledger.insert_or_assign(std::string(transactionId), LedgerRow{std::string(productId), true});
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {

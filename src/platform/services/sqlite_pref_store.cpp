@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/services/aside_name.hpp"
 #include "platform/services/file_lock.hpp"
 #include "platform/services/log.hpp"
 
@@ -31,6 +32,11 @@ constexpr int kTypeString = 2;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+// The purchases granted, by the store's transaction id: a table of its own, so the keys stay
+// exactly the profile's.
+constexpr const char* kCreateLedger =
+    "CREATE TABLE IF NOT EXISTS ledger ("
+    "transaction_id TEXT PRIMARY KEY NOT NULL, product TEXT NOT NULL)";
 
 int TypeCode(PrefType type) {
   switch (type) {
@@ -49,9 +55,11 @@ bool IsDamageCode(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// The objects and columns our own kCreateTable makes.
+// The objects and columns our own kCreateTable and kCreateLedger make.
 constexpr const char* kPrefsKeyIndex = "sqlite_autoindex_prefs_1";
 constexpr const char* kPrefsColumns = "key key;type;value;";
+constexpr const char* kLedgerKeyIndex = "sqlite_autoindex_ledger_1";
+constexpr const char* kLedgerColumns = "transaction_id key;product;";
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
@@ -84,23 +92,6 @@ int EachRow(sqlite3* db, const char* sql, OnRow onRow) {
   }
   sqlite3_finalize(statement);
   return code;
-}
-
-std::string DamagedStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-std::string FreeAsideName(const std::string& filePath) {
-  std::string base = filePath + ".damaged-" + DamagedStamp();
-  std::string candidate = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n);
-  return candidate;
 }
 
 // Moves the file and its WAL companions; a missing companion is fine.
@@ -178,7 +169,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenLocked(const std::string& 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::SetAsideAndStartFresh(const std::string& filePath, Log& log,
                                                                         const std::string& why,
                                                                         std::unique_ptr<FileLock> lock) {
-  std::string asidePath = FreeAsideName(filePath);
+  std::string asidePath = AsideName::For(filePath);
   std::string moveReason;
   if (!MoveAside(filePath, asidePath, moveReason)) {
     log.Error("profile " + filePath + " is damaged (" + why + ") and could not be moved to " + asidePath + " (" +
@@ -223,6 +214,7 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::Connect(bool loadRows) {
   if (result.ok) result = Configure();
   if (result.ok) result = PrepareStatements();
   if (result.ok && loadRows) result = LoadRows();
+  if (result.ok && loadRows) result = LoadLedger();
   if (!result.ok) {
     Close();
     return result;
@@ -250,7 +242,7 @@ bool SqlitePrefStore::ReadRows(const std::string& name, int flags, const char* f
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (firstSql) read = sqlite3_exec(db, firstSql, nullptr, nullptr, nullptr) == SQLITE_OK;
   }
-  if (read) read = CheckIntegrity().ok && CheckShape().ok && LoadRows().ok;
+  if (read) read = CheckIntegrity().ok && CheckShape().ok && LoadRows().ok && LoadLedger().ok;
   Close();
   return read;
 }
@@ -296,33 +288,43 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::CheckIntegrity() {
   return result;
 }
 
-// A profile holds our one table and the index of its key, or nothing yet. Anything else is some
-// other program's database, which a profile must never be written into.
+// A profile holds our two tables and the indexes of their keys, or fewer of them yet (a profile
+// from before the ledger has none). Anything else is some other program's database, which a
+// profile must never be written into.
 SqlitePrefStore::ConnectResult SqlitePrefStore::CheckShape() {
   bool hasPrefs = false;
+  bool hasLedger = false;
   std::string stranger;
   int code = EachRow(db, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* row) {
     const std::string type = ColumnText(row, 0);
     const std::string name = ColumnText(row, 1);
+    const bool ourIndex = type == "index" && (name == kPrefsKeyIndex || name == kLedgerKeyIndex);
     if (type == "table" && name == "prefs") {
       hasPrefs = true;
-    } else if (!(type == "index" && name == kPrefsKeyIndex) && stranger.empty()) {
+    } else if (type == "table" && name == "ledger") {
+      hasLedger = true;
+    } else if (!ourIndex && stranger.empty()) {
       stranger = type + " '" + name + "'";
     }
   });
   if (code != SQLITE_DONE) return Fail(code, sqlite3_errmsg(db));
   if (!stranger.empty()) return ConnectResult{false, true, "it holds " + stranger + ", which no profile has"};
-  return hasPrefs ? CheckPrefsColumns() : ConnectResult{true, false, {}};
+  ConnectResult result{true, false, {}};
+  if (hasPrefs) result = CheckColumns("prefs", kPrefsColumns);
+  if (result.ok && hasLedger) result = CheckColumns("ledger", kLedgerColumns);
+  return result;
 }
 
 // The columns by name and primary key: without its unique key, every write would add a row.
-SqlitePrefStore::ConnectResult SqlitePrefStore::CheckPrefsColumns() {
+SqlitePrefStore::ConnectResult SqlitePrefStore::CheckColumns(const char* table, const char* expected) {
   std::string found;
-  int code = EachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
+  const std::string sql = std::string("PRAGMA table_info(") + table + ")";
+  int code = EachRow(db, sql.c_str(), [&](sqlite3_stmt* row) {
     found += ColumnText(row, 1) + (sqlite3_column_int(row, 5) != 0 ? " key;" : ";");
   });
   if (code != SQLITE_DONE) return Fail(code, sqlite3_errmsg(db));
-  if (found != kPrefsColumns) return ConnectResult{false, true, "its prefs table is not a profile's (" + found + ")"};
+  if (found != expected)
+    return ConnectResult{false, true, std::string("its ") + table + " table is not a profile's (" + found + ")"};
   return ConnectResult{true, false, {}};
 }
 
@@ -344,7 +346,7 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::Configure() {
                 "); saving still works, a little slower");
   }
 
-  for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable}) {
+  for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable, kCreateLedger}) {
     char* message = nullptr;
     code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (code == SQLITE_OK) continue;
@@ -367,6 +369,7 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::PrepareStatements() {
       {"INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", &upsertStatement},
       {"DELETE FROM prefs WHERE key = ?1", &deleteStatement},
       {"DELETE FROM prefs", &deleteAllStatement},
+      {"INSERT OR IGNORE INTO ledger (transaction_id, product) VALUES (?1, ?2)", &ledgerStatement},
   };
   for (const Wanted& w : wanted) {
     int code = sqlite3_prepare_v3(db, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr);
@@ -417,7 +420,21 @@ SqlitePrefStore::ConnectResult SqlitePrefStore::LoadRows() {
   return result;
 }
 
-bool SqlitePrefStore::WriteChanges(bool deleteAllFirst, std::span<const PrefChange> changes) {
+// A profile read without writing may be older than the ledger: then it has granted nothing.
+SqlitePrefStore::ConnectResult SqlitePrefStore::LoadLedger() {
+  bool present = false;
+  int code = EachRow(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ledger'",
+                     [&](sqlite3_stmt*) { present = true; });
+  if (code != SQLITE_DONE) return Fail(code, sqlite3_errmsg(db));
+  if (!present) return ConnectResult{true, false, {}};
+  code = EachRow(db, "SELECT transaction_id, product FROM ledger",
+                 [&](sqlite3_stmt* row) { LoadTransaction(ColumnText(row, 0), ColumnText(row, 1)); });
+  if (code != SQLITE_DONE) return Fail(code, sqlite3_errmsg(db));
+  return ConnectResult{true, false, {}};
+}
+
+bool SqlitePrefStore::WriteChanges(bool deleteAllFirst, std::span<const PrefChange> changes,
+                                   std::span<const LedgerChange> ledgerRows) {
   if (!db && !Reconnect()) return AbortCommit(changes.size());
   if (!Step(beginStatement)) return AbortCommit(changes.size());
   if (deleteAllFirst && !Step(deleteAllStatement)) return AbortCommit(changes.size());
@@ -442,6 +459,13 @@ bool SqlitePrefStore::WriteChanges(bool deleteAllFirst, std::span<const PrefChan
       sqlite3_bind_blob(upsertStatement, 3, bytes, static_cast<int>(change.stringValue.size()), SQLITE_STATIC);
     }
     if (!Step(upsertStatement)) return AbortCommit(changes.size());
+  }
+  for (const LedgerChange& row : ledgerRows) {
+    sqlite3_bind_text(ledgerStatement, 1, row.transactionId.data(), static_cast<int>(row.transactionId.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_text(ledgerStatement, 2, row.productId.data(), static_cast<int>(row.productId.size()),
+                      SQLITE_STATIC);
+    if (!Step(ledgerStatement)) return AbortCommit(changes.size() + ledgerRows.size());
   }
 
   if (!Step(commitStatement)) return AbortCommit(changes.size());
@@ -473,7 +497,7 @@ bool SqlitePrefStore::AbortCommit(std::size_t changeCount) {
 
 void SqlitePrefStore::Close() {
   for (sqlite3_stmt** statement : {&beginStatement, &commitStatement, &rollbackStatement, &upsertStatement,
-                                   &deleteStatement, &deleteAllStatement}) {
+                                   &deleteStatement, &deleteAllStatement, &ledgerStatement}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }

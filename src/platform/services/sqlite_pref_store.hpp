@@ -38,7 +38,8 @@ class SqlitePrefStore : public PrefStore {
   static constexpr std::chrono::milliseconds kReconnectInterval{1000};
 
  protected:
-  bool WriteChanges(bool deleteAllFirst, std::span<const PrefChange> changes) override;
+  bool WriteChanges(bool deleteAllFirst, std::span<const PrefChange> changes,
+                    std::span<const LedgerChange> ledgerRows) override;
 
  private:
   struct ConnectResult {
@@ -60,10 +61,11 @@ class SqlitePrefStore : public PrefStore {
   ConnectResult Fail(int code, std::string reason) const;
   ConnectResult CheckIntegrity();
   ConnectResult CheckShape();
-  ConnectResult CheckPrefsColumns();
   ConnectResult Configure();
   ConnectResult PrepareStatements();
   ConnectResult LoadRows();
+  ConnectResult LoadLedger();
+  ConnectResult CheckColumns(const char* table, const char* expected);
   bool Step(sqlite3_stmt* statement);
   bool AbortCommit(std::size_t changeCount);
   void Close();
@@ -79,6 +81,7 @@ class SqlitePrefStore : public PrefStore {
   sqlite3_stmt* upsertStatement = nullptr;
   sqlite3_stmt* deleteStatement = nullptr;
   sqlite3_stmt* deleteAllStatement = nullptr;
+  sqlite3_stmt* ledgerStatement = nullptr;
   std::string lastError;      // of the last failed Step
   bool commitFailing = false;  // so a disk that stays broken logs once, not every frame
 };

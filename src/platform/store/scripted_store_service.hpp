@@ -1,62 +1,50 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/store/store_catalogue.hpp"
-#include "platform/store/store_service.hpp"
+#include "platform/store/booked_store_service.hpp"
 
 namespace updraft {
 
 // The purchase service of tests and headless scenario runs: every answer comes at the next
-// Update, and purchases succeed unless the script said the next one fails.
-class ScriptedStoreService : public StoreService {
+// Update, and purchases go through unless the script said otherwise for the next one.
+class ScriptedStoreService : public BookedStoreService {
  public:
+  // How the next purchase that could go through ends.
+  enum class Outcome { Purchased, Pending, DeliveredTwice };
+
   ScriptedStoreService();
 
-  void Initialize(StoreListener& listener, const std::vector<std::string>& consumableIds) override;
-  bool IsInitialized() const override { return initialized; }
-  const StoreProduct* FindProduct(std::string_view id) const override;
   void InitiatePurchase(const StoreProduct& product) override;
   bool CanRestore() const override { return canRestore; }
-  void RestoreTransactions(std::function<void(bool)> done) override;
   std::string_view PlatformName() const override { return platformName; }
   void Update(float realSeconds, Input& input) override;
 
   // Initialize reports this failure instead of success, until cleared.
   void SetInitFailure(StoreInitFailure reason) { initFailure = reason; }
   void ClearInitFailure() { initFailure.reset(); }
-  void SetAvailable(std::string_view id, bool available) { catalogue.SetAvailable(id, available); }
+  void SetAvailable(std::string_view id, bool available) { Catalogue().SetAvailable(id, available); }
   // The next purchase that could go through fails with this reason instead; once.
   void SetNextFailure(PurchaseFailure reason) { nextFailure = reason; }
+  // The next purchase that could go through ends so; once. A failure set as well wins.
+  void SetNextOutcome(Outcome outcome) { nextOutcome = outcome; }
   void SetPlatform(std::string name, bool restores);
   int PurchaseCount() const { return purchases; }
 
+ protected:
+  std::optional<StoreInitFailure> InitFailure() const override { return initFailure; }
+  bool RestoreAnswer() const override { return canRestore; }
+
  private:
-  struct Answer {
-    StoreProduct product;
-    std::optional<PurchaseFailure> failure;
-  };
-
-  void DeliverInitialization();
-  void DeliverAnswers();
-  void DeliverRestore();
-
-  StoreCatalogue catalogue;
-  StoreListener* listener = nullptr;
-  bool initialized = false;
-  bool initPending = false;
   std::optional<StoreInitFailure> initFailure;
   std::optional<PurchaseFailure> nextFailure;
-  std::vector<Answer> answers;
-  std::vector<Answer> delivering;  // swapped with `answers` so a listener may buy again
-  std::function<void(bool)> restoreDone;
+  Outcome nextOutcome = Outcome::Purchased;
+  bool answering = false;  // a purchase was begun and its answer is not out yet
   std::string platformName = "Linux";
   bool canRestore = false;
-  int purchases = 0;  // purchases delivered as granted
+  int purchases = 0;  // purchases taken as paid
 };
 
 }  // namespace updraft

@@ -30,6 +30,8 @@ std::string_view PurchaseFailureName(PurchaseFailure reason) {
       return "PaymentDeclined";
     case PurchaseFailure::DuplicateTransaction:
       return "DuplicateTransaction";
+    case PurchaseFailure::AlreadyOwned:
+      return "AlreadyOwned";
     case PurchaseFailure::Unknown:
       return "Unknown";
   }

@@ -240,6 +240,36 @@ TEST_F(SqlitePrefStoreTest, KilledWriterLeavesOnlyWholeCommits) {
   EXPECT_FALSE(log.Contains("damaged"));
 }
 
+// The grant and the row of its transaction travel in one commit: a refused commit keeps both
+// back, and the row reads as saved only once the file has it.
+TEST_F(SqlitePrefStoreTest, TheLedgerIsSavedWithTheKeysInOneCommitAndSurvivesAnErase) {
+  auto store = Open();
+  auto other = std::make_unique<Connection>(path);
+  other->Exec("BEGIN IMMEDIATE");
+  store->SetInt("Coins", 7500);
+  store->RecordTransaction("GPA.1", "buy7500coins");
+  EXPECT_FALSE(store->Commit());
+  EXPECT_TRUE(store->HasTransaction("GPA.1"));
+  EXPECT_FALSE(store->TransactionSaved("GPA.1"));
+  other->Exec("ROLLBACK");
+  other.reset();
+  ASSERT_TRUE(store->Commit());
+  EXPECT_TRUE(store->TransactionSaved("GPA.1"));
+  store->RecordTransaction("GPA.1", "buy25gems");  // a repeat adds nothing
+  EXPECT_FALSE(store->HasPendingChanges());
+  store->DeleteAll();
+  ASSERT_TRUE(store->Commit());
+  store.reset();
+
+  Connection check(path.c_str());
+  EXPECT_EQ(check.QueryText("SELECT product FROM ledger WHERE transaction_id = 'GPA.1'"), "buy7500coins");
+  EXPECT_EQ(check.QueryText("SELECT count(*) FROM prefs WHERE key = 'Coins'"), "0");
+  auto reopened = Open();
+  EXPECT_TRUE(reopened->TransactionSaved("GPA.1"));
+  EXPECT_EQ(reopened->TransactionCount(), 1u);
+  EXPECT_FALSE(log.Contains("damaged"));
+}
+
 TEST_F(SqlitePrefStoreTest, FailedCommitLogsOnceAndRetriesLater) {
   auto store = Open();
   store->SetInt("kept", 1);
@@ -348,6 +378,14 @@ TEST_F(SqlitePrefStoreTest, OnlyAProfileOrAnEmptyDatabaseIsAdopted) {
       {"no_tables_at_all", "PRAGMA user_version = 7", false},
       {"our_own_empty_table",
        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", false},
+      {"a_profile_with_its_ledger",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+       "CREATE TABLE ledger (transaction_id TEXT PRIMARY KEY NOT NULL, product TEXT NOT NULL)",
+       false},
+      {"a_ledger_without_its_unique_key",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+       "CREATE TABLE ledger (transaction_id TEXT NOT NULL, product TEXT NOT NULL)",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,7 +414,9 @@ TEST_F(SqlitePrefStoreTest, OnlyAProfileOrAnEmptyDatabaseIsAdopted) {
     store.reset();
     Connection check(path.c_str());
     EXPECT_EQ(check.QueryText("SELECT count(*) FROM prefs WHERE key = 'fresh'"), "1");
-    EXPECT_EQ(check.QueryText("SELECT count(*) FROM sqlite_master WHERE name NOT LIKE '%prefs%'"), "0");
+    EXPECT_EQ(check.QueryText("SELECT count(*) FROM sqlite_master WHERE name NOT LIKE '%prefs%' AND "
+                              "name NOT LIKE '%ledger%'"),
+              "0");
   }
 }
 

@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "faults/scratch_folder.hpp"
 #include "platform/ads/overlay_test_renderer.hpp"
+#include "platform/services/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/store/store_event_log.hpp"
 
@@ -42,8 +46,8 @@ class DemoStoreServiceTest : public ::testing::Test {
     store.Update(1.0f / 60, input);
     return log.Take();
   }
-  PixelRect Buy() const { return DemoStoreService::BuyButtonRect(renderer.width, renderer.height); }
-  PixelRect Cancel() const { return DemoStoreService::CancelButtonRect(renderer.width, renderer.height); }
+  PixelRect Buy() const { return DemoStoreService::ChoiceRect(DemoStoreService::Choice::Buy, renderer.width, renderer.height); }
+  PixelRect Cancel() const { return DemoStoreService::ChoiceRect(DemoStoreService::Choice::Cancel, renderer.width, renderer.height); }
 
   DemoStoreService store;
   StoreEventLog log;
@@ -90,6 +94,47 @@ TEST_F(DemoStoreServiceTest, BuyGrantsTheProduct) {
   EXPECT_FALSE(store.IsAsking());
 }
 
+TEST_F(DemoStoreServiceTest, EveryChoiceEndsThePurchaseAsARealStoreWould) {
+  struct Case {
+    DemoStoreService::Choice choice;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {DemoStoreService::Choice::BuyTwice, {"purchased coins_small", "purchased coins_small"}},
+      {DemoStoreService::Choice::AskParent, {"deferred remove_ads"}},
+      {DemoStoreService::Choice::Decline, {"purchase failed remove_ads PaymentDeclined"}},
+  };
+  const char* product[] = {"coins_small", "remove_ads", "remove_ads"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    Ask(product[i]);
+    renderer.Clear();
+    store.DrawOverlay(renderer);
+    EXPECT_TRUE(renderer.Drew(std::string(DemoStoreService::Caption(cases[i].choice))));
+    const PixelRect rect = DemoStoreService::ChoiceRect(cases[i].choice, renderer.width, renderer.height);
+    EXPECT_EQ(PressAt(renderer.InputPointAt(rect)), cases[i].heard) << DemoStoreService::Caption(cases[i].choice);
+  }
+  EXPECT_EQ(store.Counts().unconfirmed, 1);
+  EXPECT_EQ(store.Counts().pending, 1);
+}
+
+// The parent asked has answered by the next launch.
+TEST(DemoStoreServiceBook, APendingPurchaseIsApprovedAndDeliveredAtTheNextLaunch) {
+  ScratchFolder scratch("demo-book");
+  const std::string path = (scratch.Path() / "demo_store.txt").string();
+  std::ofstream(path) << "updraft store book 1\nnext 3\ndelivered demo-1 coins_small\npending demo-2 remove_ads\n";
+  Log bookLog;
+  DemoStoreService store;
+  StoreEventLog log;
+  Input input;
+  store.KeepBookIn(path, bookLog);
+  store.Initialize(log, {"coins_small", "remove_ads"});
+  store.Update(0, input);
+  store.Update(0, input);
+  EXPECT_THAT(log.events, ElementsAre("initialized", "purchased coins_small", "purchased remove_ads"));
+  EXPECT_THAT(log.transactions, ElementsAre("demo-1", "demo-2"));
+  EXPECT_EQ(store.Counts().pending, 0);
+}
+
 TEST_F(DemoStoreServiceTest, CancelReportsTheUserCancelled) {
   Ask("coins_small");
   EXPECT_THAT(PressAt(renderer.InputPointAt(Cancel())), ElementsAre("purchase failed coins_small UserCancelled"));
@@ -114,10 +159,11 @@ TEST_F(DemoStoreServiceTest, PressesBesideTheButtonsAreTakenButDoNothing) {
   Ask("coins_small");
   const float h = static_cast<float>(renderer.height);
   const PixelRect buy = Buy();
+  const PixelRect cancel = Cancel();
   const Vec2 misses[] = {
-      {buy.x - 2, h - (buy.y + buy.h * 0.5f)},       // left of Buy
-      {buy.x + buy.w * 0.5f, h - (buy.y - 2)},       // above Buy
-      {buy.x + buy.w * 0.5f, buy.y + buy.h * 0.5f},  // Buy's renderer y taken as input y
+      {buy.x - 2, h - (buy.y + buy.h * 0.5f)},                // left of Buy
+      {buy.x + buy.w * 0.5f, h - (buy.y - 2)},                // above Buy
+      {cancel.x + cancel.w * 0.5f, cancel.y + cancel.h * 0.5f},  // Cancel's renderer y taken as input y
       {540, 200},
   };
   for (const Vec2 miss : misses) {

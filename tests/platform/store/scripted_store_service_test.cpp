@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "faults/scratch_folder.hpp"
 #include "platform/input/input.hpp"
+#include "platform/services/log.hpp"
 #include "platform/store/store_event_log.hpp"
 
 namespace updraft {
@@ -160,6 +162,83 @@ TEST_F(ScriptedStoreServiceTest, PlatformAndRestoreAreConfigurable) {
   EXPECT_TRUE(restored);
 }
 
+TEST_F(ScriptedStoreServiceTest, APurchaseIsDeliveredUntilConfirmed) {
+  Initialize();
+  EXPECT_THAT(Buy("coins_small"), ElementsAre("purchased coins_small"));
+  const std::string id = log.lastTransaction;
+  EXPECT_EQ(id, "scripted-1");
+  EXPECT_EQ(store.Counts().unconfirmed, 1);
+  store.Redeliver();
+  EXPECT_THAT(Step(), ElementsAre("purchased coins_small"));
+  EXPECT_EQ(log.lastTransaction, id) << "the same transaction again";
+  store.ConfirmPurchase(id);
+  EXPECT_EQ(store.Counts().unconfirmed, 0);
+  store.Redeliver();
+  EXPECT_THAT(Step(), IsEmpty());
+  store.ConfirmPurchase("scripted-99");  // unknown: ignored
+}
+
+TEST_F(ScriptedStoreServiceTest, AnUnconfirmedProductIsAlreadyOwnedAndComesAgain) {
+  Initialize();
+  Buy("coins_small");
+  EXPECT_THAT(Buy("coins_small"), ElementsAre("purchase failed coins_small AlreadyOwned", "purchased coins_small"));
+  EXPECT_THAT(log.transactions, ElementsAre("scripted-1", "scripted-1"));
+  EXPECT_THAT(Buy("coins_big"), ElementsAre("purchased coins_big")) << "another product is not held up";
+}
+
+TEST_F(ScriptedStoreServiceTest, APendingPurchaseIsDeliveredOnceApproved) {
+  Initialize();
+  store.SetNextOutcome(ScriptedStoreService::Outcome::Pending);
+  EXPECT_THAT(Buy("coins_big"), ElementsAre("deferred coins_big"));
+  EXPECT_EQ(store.Counts().pending, 1);
+  store.Redeliver();
+  EXPECT_THAT(Step(), IsEmpty()) << "a pending purchase is not delivered";
+  EXPECT_TRUE(store.CompletePending());
+  EXPECT_FALSE(store.CompletePending());
+  EXPECT_THAT(Step(), ElementsAre("purchased coins_big"));
+  EXPECT_EQ(store.Counts().pending, 0);
+  EXPECT_EQ(store.Counts().unconfirmed, 1);
+}
+
+TEST_F(ScriptedStoreServiceTest, ADuplicateIsTheSameTransactionTwiceInOneUpdate) {
+  Initialize();
+  store.SetNextOutcome(ScriptedStoreService::Outcome::DeliveredTwice);
+  EXPECT_THAT(Buy("coins_small"), ElementsAre("purchased coins_small", "purchased coins_small"));
+  EXPECT_THAT(log.transactions, ElementsAre("scripted-1", "scripted-1"));
+  EXPECT_EQ(store.PurchaseCount(), 1);
+}
+
+// What a relaunch finds: the book of the last session, every unconfirmed purchase delivered
+// once the store is up, and a pending one still waiting.
+TEST_F(ScriptedStoreServiceTest, TheBookOutlivesTheSessionAndRedeliversAtStartUp) {
+  ScratchFolder scratch("scripted-book");
+  const std::string path = (scratch.Path() / "book.txt").string();
+  Log bookLog;
+  {
+    ScriptedStoreService first;
+    StoreEventLog heard;
+    first.KeepBookIn(path, bookLog);
+    first.Initialize(heard, {"coins_small", "coins_big"});
+    first.Update(0, input);
+    first.InitiatePurchase(*first.FindProduct("coins_small"));
+    first.Update(0, input);
+    first.SetNextOutcome(ScriptedStoreService::Outcome::Pending);
+    first.InitiatePurchase(*first.FindProduct("coins_big"));
+    first.Update(0, input);
+    ASSERT_THAT(heard.events, ElementsAre("initialized", "purchased coins_small", "deferred coins_big"));
+  }
+  store.KeepBookIn(path, bookLog);
+  EXPECT_EQ(store.Counts().unconfirmed, 1);
+  EXPECT_EQ(store.Counts().pending, 1);
+  store.Initialize(log, {"coins_small", "coins_big"});
+  EXPECT_THAT(Step(), ElementsAre("initialized"));
+  EXPECT_THAT(Step(), ElementsAre("purchased coins_small"));
+  EXPECT_EQ(log.lastTransaction, "scripted-1");
+  EXPECT_TRUE(store.CompletePending());
+  EXPECT_THAT(Step(), ElementsAre("purchased coins_big"));
+  EXPECT_EQ(log.lastTransaction, "scripted-2");
+}
+
 TEST(StoreFailureNames, NameEveryReason) {
   EXPECT_EQ(StoreInitFailureName(StoreInitFailure::PurchasingUnavailable), "PurchasingUnavailable");
   EXPECT_EQ(StoreInitFailureName(StoreInitFailure::NoProductsAvailable), "NoProductsAvailable");
@@ -172,6 +251,7 @@ TEST(StoreFailureNames, NameEveryReason) {
       {PurchaseFailure::UserCancelled, "UserCancelled"},
       {PurchaseFailure::PaymentDeclined, "PaymentDeclined"},
       {PurchaseFailure::DuplicateTransaction, "DuplicateTransaction"},
+      {PurchaseFailure::AlreadyOwned, "AlreadyOwned"},
       {PurchaseFailure::Unknown, "Unknown"},
   };
   for (const auto& [reason, name] : cases) EXPECT_EQ(PurchaseFailureName(reason), name);
