@@ -7,7 +7,7 @@
 // levels and with every level at 7. Deterministic for a seed; a release build takes a few
 // minutes.
 //
-//   bench_economy [--seed S] [--hours H] [--compare-runs N]
+//   bench_economy [--seed S] [--hours H] [--compare-runs N] [--give-up SECONDS]
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +42,7 @@ struct Args {
   std::uint64_t seed = 1;
   double hours = 40;
   int compareRuns = 20;
+  float giveUpAfter = 0;  // a weaker player: the bot lets each run end after this many seconds
 };
 
 bool ParseArgs(int argc, char** argv, Args& args) {
@@ -53,11 +54,14 @@ bool ParseArgs(int argc, char** argv, Args& args) {
       args.hours = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--compare-runs") == 0 && hasValue) {
       args.compareRuns = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--give-up") == 0 && hasValue) {
+      args.giveUpAfter = static_cast<float>(std::atof(argv[++i]));
     } else {
       return false;
     }
   }
-  return args.hours > 0 && args.hours <= 1000 && args.compareRuns >= 0 && args.compareRuns <= 1000;
+  return args.hours > 0 && args.hours <= 1000 && args.compareRuns >= 0 && args.compareRuns <= 1000 &&
+         args.giveUpAfter >= 0 && args.giveUpAfter <= 3600;
 }
 
 struct RunResult {
@@ -68,7 +72,7 @@ struct RunResult {
 
 // One run of the bot from a fresh start of the game on the profile in `folder`, with `holdings`
 // written first; `holdings` comes back as the run left the profile.
-RunResult PlayRun(const std::string& folder, std::uint64_t seed, EconomyHoldings& holdings) {
+RunResult PlayRun(const std::string& folder, std::uint64_t seed, float giveUpAfter, EconomyHoldings& holdings) {
   HostOptions o = bench::BotHostOptions(seed);
   o.profileDir = folder;
   GameHost host(o);
@@ -77,7 +81,11 @@ RunResult PlayRun(const std::string& folder, std::uint64_t seed, EconomyHoldings
   // Until the scene start reads the level into the spawner itself; setting it is idempotent.
   SpawnSystem& spawner = *host.Game().gm->spawnSystem;
   spawner.upgradesPercent = spawner.saveUpgradesPercent + holdings.levels[3];
-  AutoplayBot bot(host);
+  AutoplayOptions choices;
+  choices.giveUpAfterSeconds = giveUpAfter;
+  // A run given up is not bought back: a revive would only pay for the next crash.
+  choices.reviveWithCoins = choices.reviveWithLife = giveUpAfter <= 0;
+  AutoplayBot bot(host, choices);
   const int coinsBefore = holdings.coins;
   const long frames = bench::PlayFirstRun(host, bot, kMaxFramesPerRun);
   holdings = EconomyHoldings::Read(host.Prefs());
@@ -188,7 +196,7 @@ void Compare(const std::string& folder, const Args& args) {
       EconomyHoldings h;
       h.levels.fill(setup.level);
       h.counts = setup.counts;
-      const RunResult r = PlayRun(folder, args.seed + 1000 + static_cast<std::uint64_t>(run), h);
+      const RunResult r = PlayRun(folder, args.seed + 1000 + static_cast<std::uint64_t>(run), args.giveUpAfter, h);
       coins += r.coinsEarned;
       seconds += r.seconds;
     }
@@ -204,7 +212,8 @@ int main(int argc, char** argv) {
   Args args;
   if (!ParseArgs(argc, argv, args)) {
     std::fprintf(stderr,
-                 "usage: bench_economy [--seed S] [--hours H] [--compare-runs N]  (H above 0, at most 1000; N 0..1000)\n");
+                 "usage: bench_economy [--seed S] [--hours H] [--compare-runs N] [--give-up SECONDS]\n"
+                 "  (H above 0, at most 1000; N 0..1000; SECONDS 0..3600, 0 plays each run out)\n");
     return 2;
   }
   const std::string folder = MakeProfileFolder();
@@ -220,7 +229,7 @@ int main(int argc, char** argv) {
   int run = 0;
   while (seconds < args.hours * 3600 && !EconomySpender::AllOwned(holdings)) {
     const int band = LevelSum(holdings) / kLevelsPerBand;
-    const RunResult r = PlayRun(folder, args.seed + static_cast<std::uint64_t>(run), holdings);
+    const RunResult r = PlayRun(folder, args.seed + static_cast<std::uint64_t>(run), args.giveUpAfter, holdings);
     ++run;
     seconds += r.seconds;
     earned += r.coinsEarned;
