@@ -197,7 +197,8 @@ inline constexpr int outOfCoinsPack = 7500;  // coins in the pack the out-of-coi
 // Coins for the three characters that start locked (unicorn, bird, owl). A player buying the
 // cheapest thing first meets each between two steps of the level prices: the unicorn after the
 // 1500 steps (about an hour of play), the bird after the 10000 ones (about six hours), the owl
-// after the 30000 ones (about twelve); everything is owned after about twenty hours (bench_economy).
+// after the 30000 ones (about twelve); everything is owned after about twenty hours of the bot's
+// long runs, and after about fifty for a player whose runs end after a minute (bench_economy).
 inline constexpr int character2Coins = 3000;
 inline constexpr int character3Coins = 20000;
 inline constexpr int character4Coins = 40000;
