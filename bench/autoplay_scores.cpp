@@ -12,34 +12,25 @@
 #include "app/autoplay_bot.hpp"
 #include "app/autoplay_report.hpp"
 #include "app/game_host.hpp"
+#include "support/bot_run.hpp"
 
 namespace {
 
 using namespace updraft;
 
-constexpr float kFrame = 1.0f / 60.0f;
 // A run the bot has not lost after this long is stopped and counted as it stands.
 constexpr long kMaxFramesPerRun = 60L * 60 * 20;
 
 // Plays one run on a fresh profile; `capped` tells whether it had to be stopped.
 AutoplayRun PlayOneRun(std::uint64_t seed, bool& capped) {
-  HostOptions o;
+  HostOptions o = bench::BotHostOptions(seed);
   o.memoryProfile = true;
-  o.repeatable = true;
-  o.silent = true;
-  o.seed = seed;
   GameHost host(o);
   host.Begin();
   AutoplayBot bot(host);
-  long frames = 0;
-  while (bot.RunsEnded() == 0 && frames < kMaxFramesPerRun) {
-    bot.BeforeFrame();
-    host.Frame(kFrame);
-    host.GetScene().input.BeginFrame();
-    ++frames;
-  }
+  const long frames = bench::PlayFirstRun(host, bot, kMaxFramesPerRun);
   capped = bot.RunsEnded() == 0;
-  if (capped) return AutoplayRun{0, 0, static_cast<double>(frames) * kFrame, 0};
+  if (capped) return AutoplayRun{0, 0, static_cast<double>(frames) * bench::kBotFrame, 0};
   return bot.Runs().front();
 }
 

@@ -161,9 +161,14 @@ inline constexpr int coinBombTokens = 10;  // tokens one coin bomb fires
 inline constexpr float magnetReach = 3.1f;  // radius of the magnet field: every lane of a row
 inline constexpr Vec2 coinBombTokenSize{0.45f, 0.45f};
 // The consumables' prices, written on the upgrades shop's price labels and read back from them.
-inline constexpr int shieldPrice = 300;
-inline constexpr int lifePrice = 500;
-inline constexpr int headStartsPrice = 500;
+// Set from bench_economy (README, the shop table): a bot run brings about 950 coins, and a shield
+// or a head start adds only some 35 coins to it and a life the coin revive it replaces, so each
+// is a convenience. A shield is a fifth of a run's coins, bearable when bought in the run from
+// its coins; a life is never cheaper than the revive it stands for; a head start costs what the
+// head-start offer asks.
+inline constexpr int shieldPrice = 200;
+inline constexpr int lifePrice = 2 * revivePrice;
+inline constexpr int headStartsPrice = headStartPrice;
 // The two bars at the foot of the run's screen, local to the interface. Each bar covers 1.62
 // local units over its time; the bars start at local x 1.22 of their holder.
 inline constexpr Vec3 powerUpBarSpot{-1.0f, -4.45f, 0};
@@ -194,12 +199,17 @@ inline constexpr Vec3 pendingNoteSpot{0, -3.9f, 0};  // at the foot, clear of ev
 inline constexpr Vec2 pendingNoteSize{4.2f, 1.15f};
 
 // --- shops: the characters page, the upgrades page and the coins page -----------------------------
-// Coins for the three characters that start locked (unicorn, bird, owl).
-inline constexpr int character2Coins = 5000;
-inline constexpr int character3Coins = 12000;
-inline constexpr int character4Coins = 25000;
-// Gems for each pair of glasses and each hat, by index.
-inline constexpr int glassesGems[4] = {10, 20, 30, 45};
+// Coins for the three characters that start locked (unicorn, bird, owl). A player buying the
+// cheapest thing first meets each between two steps of the level prices: the unicorn after the
+// 1500 steps (about an hour of play), the bird after the 10000 ones (about six hours), the owl
+// after the 30000 ones (about twelve); everything is owned after about twenty hours of the bot's
+// long runs, and after about fifty for a player whose runs end after a minute (bench_economy).
+inline constexpr int character2Coins = 3000;
+inline constexpr int character3Coins = 20000;
+inline constexpr int character4Coins = 40000;
+// Gems for each pair of glasses and each hat, by index. Gems come from rewards and packs only; the
+// cheapest pair is just beyond the gems of the first launch, so it waits for one gem advert.
+inline constexpr int glassesGems[4] = {12, 20, 30, 45};
 inline constexpr int hatGems[3] = {15, 30, 50};
 
 // --- prize wheel ---------------------------------------------------------------------------------

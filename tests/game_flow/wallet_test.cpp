@@ -293,7 +293,7 @@ class WalletSaves : public testing::TestWithParam<SavedCase> {};
 TEST_P(WalletSaves, WhatTheProfileHoldsAfterwards) {
   const SavedCase& c = GetParam();
   ASSERT_EQ(values::revivePrice, 120);
-  ASSERT_EQ(values::shieldPrice, 300);
+  ASSERT_GT(values::shieldPrice, 100) << "the shield cases bank 100 coins short of a shield";
   ASSERT_EQ(values::headStartPrice, 500);
   World world;
   world.Prefs().SetInt("Coins", c.coins);
@@ -336,11 +336,12 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCase{"a_revive_the_bank_cannot_cover_takes_from_the_run", 100, 0,
                   {{Do::Start}, {Do::PickUp, 50}, {Do::Die}, {Do::OpenDeathMenu}, {Do::BuyRevive}, {Do::Die}},
                   30, 0},
-        SavedCase{"a_shield_from_the_bank", 400, 0, {{Do::Start}, {Do::AskForShield}, {Do::BuyShield}}, 100, 0, 1},
+        SavedCase{"a_shield_from_the_bank", 400, 0, {{Do::Start}, {Do::AskForShield}, {Do::BuyShield}},
+                  400 - values::shieldPrice, 0, 1},
         SavedCase{"a_shield_from_the_bank_and_the_run", 100, 0,
-                  {{Do::Start}, {Do::PickUp, 250}, {Do::AskForShield}, {Do::BuyShield}}, 0, 0, 1},
+                  {{Do::Start}, {Do::PickUp, values::shieldPrice - 50}, {Do::AskForShield}, {Do::BuyShield}}, 0, 0, 1},
         SavedCase{"a_shield_out_of_reach_takes_nothing", 100, 0,
-                  {{Do::Start}, {Do::PickUp, 100}, {Do::AskForShield}, {Do::BuyShield}}, 100, 0, 0},
+                  {{Do::Start}, {Do::PickUp, values::shieldPrice - 101}, {Do::AskForShield}, {Do::BuyShield}}, 100, 0, 0},
         SavedCase{"a_head_start_from_the_bank", 520, 0, {{Do::Start}, {Do::PickUp, 7}, {Do::BuyHeadStart}}, 20, 0},
         SavedCase{"the_wheel_prize_is_saved_and_the_balance_follows", 100, 0,
                   {{Do::WheelPrize, 50}, {Do::PlusCoins, 10}}, 160, 0}),

@@ -6,6 +6,7 @@
 #include "platform/services/log.hpp"
 #include "platform/store/scripted_store_service.hpp"
 #include "power_ups/power_up_world.hpp"
+#include "scene/scene_values.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {
@@ -101,8 +102,8 @@ TEST_F(OutOfShields, TheTitleNoLongerSaysNoShieldsOnceOneIsBought) {
 
 // The banked coins go first; the run's coins pay what they leave short.
 TEST_F(OutOfShields, TheRunCoinsMakeUpWhatTheBankedCoinsLack) {
-  Open(100, 250);
-  ASSERT_EQ(Price(), 300);
+  Open(100, values::shieldPrice - 50);
+  ASSERT_EQ(Price(), values::shieldPrice);
   ASSERT_TRUE(Press("UpgradesShopManager.BuyShieldFromOutOfShieldsMenu"));
   EXPECT_EQ(Wallet().totalCoinsText, 0);
   EXPECT_EQ(Wallet().currentCoins, 50);
