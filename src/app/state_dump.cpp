@@ -33,6 +33,27 @@ StateValue PlayerState(const GameManager& gm) {
   return p;
 }
 
+template <std::size_t N>
+StateValue Numbers(const std::array<int, N>& values) {
+  StateValue list = StateValue::List();
+  for (int v : values) list.items.push_back(StateValue::Number(v));
+  return list;
+}
+
+// The counts and levels the shops sell, as the controller holds them.
+void AddShopState(StateValue& s, const GameManager& gm) {
+  s.Set("selectedPlayer", StateValue::Number(gm.selectedPlayer));
+  s.Set("shields", StateValue::Number(gm.shields));
+  s.Set("lifes", StateValue::Number(gm.lifes));
+  s.Set("headStarts", StateValue::Number(gm.headStarts));
+  s.Set("boost", StateValue::Number(gm.boost));
+  s.Set("magnet", StateValue::Number(gm.magnet));
+  s.Set("coinsBomb", StateValue::Number(gm.coinsBomb));
+  s.Set("spawnPercent", StateValue::Number(gm.spawnPercent));
+  s.Set("glasses", Numbers(gm.glasses));
+  s.Set("hats", Numbers(gm.hats));
+}
+
 }  // namespace
 
 StateValue DumpState(GameHost& host) {
@@ -48,6 +69,7 @@ StateValue DumpState(GameHost& host) {
   s.Set("courseColour", StateValue::Number(gm->courseColour));
   s.Set("menus", Menus(host.Game()));
   s.Set("player", PlayerState(*gm));
+  AddShopState(s, *gm);
   if (const ScoreSystem* score = gm->scoreSystem) {
     s.Set("score", StateValue::Number(score->score));
     s.Set("scoreWithMultiplier", StateValue::Number(score->scoreWithMultiplier));

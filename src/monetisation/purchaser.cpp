@@ -10,6 +10,7 @@
 #include "platform/core/math.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
+#include "shops/buy_something_pooling.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {
@@ -19,6 +20,7 @@ void Purchaser::Start() {
   gameplayMenuManager = Find<GameplayMenuManager>();
   upgradesShopManager = Find<UpgradesShopManager>();
   gm = Find<GameManager>();
+  buySomethingPooling = Find<BuySomethingPooling>();
 }
 
 StoreService* Purchaser::Store() const {
@@ -108,7 +110,11 @@ void Purchaser::CountPurchase() {
 // During a run: the balance grows without the run's coin label changing.
 void Purchaser::GrantOutOfCoinsPack() {
   if (gameplayMenuManager) gameplayMenuManager->PlusCoinsInMidGame(kOutOfCoinsPack);
-  SoundEffects::Play("cash");
+  if (buySomethingPooling) {
+    buySomethingPooling->BuyEffectAt(coinPositions[4], false);
+  } else {
+    SoundEffects::Play("cash");
+  }
   buyCoinsFromOutOfCoins = false;
   if (upgradesShopManager) upgradesShopManager->UpdateOutOfCoinsTotalCoins();
   if (gm) gm->buyFromOutOfCoins = true;

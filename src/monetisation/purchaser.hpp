@@ -10,6 +10,7 @@ namespace updraft {
 
 class GameManager;
 class GameplayMenuManager;
+class BuySomethingPooling;
 class UpgradesShopManager;
 
 // Sells the consumable packs through the platform's purchase service and grants them when the
@@ -32,7 +33,9 @@ class Purchaser : public Behaviour, public StoreListener {
   UpgradesShopManager* upgradesShopManager = nullptr;
   GameManager* gm = nullptr;
   std::array<SceneObject*, 5> coinPositions{};  // element 4 is on the out-of-coins menu
+  BuySomethingPooling* buySomethingPooling = nullptr;
   bool cantPressBuy = false;
+  std::array<SceneObject*, 3> gemsPositions{};  // the gem packs' bursts: elements 1 and 2
 
   void Start() override;
 

@@ -30,6 +30,10 @@ GameScene SceneBuilder::Build() {
   BuildTimerBar();
   BuildShieldMenus();
   BuildServicesGlue();
+  BuildShopWays();
+  BuildCharacterShop();
+  BuildUpgradesShop();
+  BuildCoinsShop();
   BuildTransition();
   BuildNotices();
   game.gm = gm;
