@@ -3,7 +3,9 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/services/pref_store.hpp"
+#include "platform/render/text_label.hpp"
 #include "player/player_controller.hpp"
+#include "scoring/score_system.hpp"
 #include "shops/coins_shop_manager.hpp"
 #include "shops/shop_menu_manager2.hpp"
 #include "shops/upgrades_shop_manager.hpp"
@@ -22,6 +24,12 @@ void Show(SceneObject* object, bool active) {
 }
 
 bool Showing(const SceneObject* object) { return object && object->ActiveInHierarchy(); }
+
+// The best score sits where a page's header has its tabs: it gives way while a page is open.
+void ShowBestScore(const GameManager& gm, bool shown) {
+  if (gm.scoreSystem && gm.scoreSystem->newHighScoreText)
+    gm.scoreSystem->newHighScoreText->Object().SetActive(shown);
+}
 
 void PlayOn(SceneObject* page, std::string_view state) {
   if (!page) return;
@@ -65,6 +73,7 @@ Sequence GameManager::OpenPage(SceneObject* page, bool* pageCantPress) {
   SetMainMenuBool("goUp", true);
   Player().SetAnimBool("reset", false);
   page->SetActive(true);
+  ShowBestScore(*this, false);
   Player().openShop = true;
   if (pageCantPress) *pageCantPress = false;
   if (page == shop && shop2) shop2->Reset();
@@ -117,7 +126,10 @@ Sequence GameManager::CloseCoinsShop() {
 Sequence GameManager::CloseShop2(float extraDelay, bool stopIfReopened) {
   co_await Wait(kCharacterBackDelay);
   if (stopIfReopened && MainMenuGoingUp()) co_return;
-  if (!playing) Show(buyMoreCoinsBtn, true);
+  if (!playing) {
+    Show(buyMoreCoinsBtn, true);
+    ShowBestScore(*this, true);
+  }
   PlayerController& player = Player();
   player.Object().SetPosition({0, PlayerController::kParkedY, 0});
   player.SetAnimBool("goDown", false);
@@ -179,6 +191,7 @@ Sequence GameManager::FromDeadMenuToUpgradeMenu2() {
   player.StopSequence("ResetPlayer2");
   player.SetAnimBool("reset", false);
   upgradesShop->SetActive(true);
+  ShowBestScore(*this, false);
   PlayOn(upgradesShop, "shopDontMove");
   player.openShop = true;
   if (upgradesShop2) upgradesShop2->cantPress = false;

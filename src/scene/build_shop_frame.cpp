@@ -48,7 +48,11 @@ ButtonLook TabLook(const TabSpec& spec, bool chosen) {
 SceneObject& SceneBuilder::MakeShopPage(std::string name) {
   SceneObject& page = MakeObject(scene, ui, name, {}, false);
   page.Add<Animator>(animations::ShopPage());
-  MakeSprite(scene, &page, "background", "shape:rect", {}, {7, 14}, values::shopPageColor, layers::ShopPage);
+  // Down past the bottom edge of a tall screen, and up to the header's top: the page's top edge
+  // is its header as it slides.
+  constexpr float kBottom = -7;
+  MakeSprite(scene, &page, "background", "shape:rect", {0, (kBottom + kHeaderTop) / 2, 0}, {7, kHeaderTop - kBottom},
+             values::shopPageColor, layers::ShopPage);
   Menu(page.Name(), &page);
   return page;
 }

@@ -6,6 +6,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
+#include "platform/render/text_label.hpp"
 #include "scoring/death_menu_world.hpp"
 #include "shops/coins_shop_manager.hpp"
 #include "shops/shop_menu_manager2.hpp"
@@ -67,6 +68,7 @@ TEST_P(ShopPage, OpensFromTheMainMenuAndClosesBackToIt) {
   EXPECT_FALSE(gm.buyMoreCoinsBtn->ActiveSelf());
   EXPECT_EQ(gm.moreCoinsBtnFromOtherMenu->ActiveSelf(), c.pageCoinButton);
   EXPECT_GT(gm.mainMenu->Children()[0]->LocalPosition().y, 6.0f) << "the menu's top has slid away";
+  EXPECT_FALSE(gm.scoreSystem->newHighScoreText->Object().ActiveSelf()) << "the best score gives way to the tabs";
 
   ASSERT_TRUE(world.Press(c.close));
   EXPECT_TRUE(gm.cantSwitchFromUpgradeMenu);
@@ -81,6 +83,7 @@ TEST_P(ShopPage, OpensFromTheMainMenuAndClosesBackToIt) {
   EXPECT_TRUE(world.Player().AnimBool("reset"));
   EXPECT_TRUE(gm.buyMoreCoinsBtn->ActiveSelf());
   EXPECT_FALSE(gm.moreCoinsBtnFromOtherMenu->ActiveSelf());
+  EXPECT_TRUE(gm.scoreSystem->newHighScoreText->Object().ActiveSelf());
   EXPECT_NEAR(gm.mainMenu->Children()[0]->LocalPosition().y, 0.0f, 1e-4f) << "the menu is back in place";
   ASSERT_TRUE(world.Press("GameManager.StartGame"));
   world.Step(0.5f);
