@@ -208,6 +208,23 @@ TEST(ShopNavigation, ATapOnTheCharacterOpensTheCharactersPage) {
   EXPECT_TRUE(world.Gm().shop->ActiveSelf());
 }
 
+// The wallet's "+" opens the coins page from the main menu, and from the other pages their own.
+TEST(ShopNavigation, TheCoinButtonsLeadToTheCoinsPage) {
+  World world;
+  world.Step(1.0f);
+  GameManager& gm = world.Gm();
+  world.Tap(ViewportOf(world, *gm.buyMoreCoinsBtn));
+  world.Step(1.0f);
+  ASSERT_TRUE(gm.coinsShop->ActiveSelf());
+  ASSERT_TRUE(world.Press("GameManager.FromSomeMenuToCharactersMenu"));
+  world.Frames(1);
+  ASSERT_TRUE(gm.moreCoinsBtnFromOtherMenu->ActiveSelf());
+  world.Tap(ViewportOf(world, *gm.moreCoinsBtnFromOtherMenu));
+  EXPECT_TRUE(gm.coinsShop->ActiveSelf());
+  EXPECT_FALSE(gm.shop->ActiveSelf());
+  EXPECT_FALSE(gm.moreCoinsBtnFromOtherMenu->ActiveSelf());
+}
+
 TEST(ShopNavigation, BackClosesTheOpenPage) {
   World world;
   ASSERT_TRUE(OpenShopPage(world, "GameManager.BringCoinsShop"));
