@@ -2,6 +2,7 @@
 
 #include "app/number_text.hpp"
 #include "app/scenario.hpp"
+#include "audio_ui/button.hpp"
 #include "platform/input/key.hpp"
 
 namespace updraft {
@@ -36,6 +37,11 @@ std::string ScenarioArg::Check(std::string_view text) const {
       return KeyFromName(text) != Key::None ? ""
              : label + " must be a key name (A..Z, Num0..Num9, Left, Right, Up, Down, Space, Escape, Return, "
                        "Tab, Backspace, F1..F12)" + seen;
+    case Kind::Operation:
+      return Button::IsOperationName(text)
+                 ? ""
+                 : label + " must be Class.Operation or Class.Operation(ARG), as a button binds it "
+                           "(for example GameManager.BringShop or ShopMenuManager2.ChooseHat(Hat2))" + seen;
     case Kind::Path:
       return text.rfind("prefs.", 0) == 0 || text.rfind("state.", 0) == 0
                  ? ""

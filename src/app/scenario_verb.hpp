@@ -12,7 +12,7 @@ struct ScenarioCommand;
 
 // One value after a scenario verb, as the usage names it, and what it may be.
 struct ScenarioArg {
-  enum class Kind { Word, Choice, KeyName, Path, Number, Whole };
+  enum class Kind { Word, Choice, KeyName, Path, Number, Whole, Operation };
   std::string_view label;  // as the usage writes it, e.g. SECONDS; empty: no value
   Kind kind = Kind::Word;
   double min = 0;  // Number: the range, both ends allowed unless `aboveMin`

@@ -37,6 +37,7 @@ constexpr std::int64_t kMaxTicks = Clock::TicksFromDate(10000, 1, 1, 0, 0, 0) - 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 constexpr ScenarioArg Word(std::string_view label) { return {label, Kind::Word}; }
+constexpr ScenarioArg Operation() { return {"OPERATION", Kind::Operation}; }
 constexpr ScenarioArg Choice(std::string_view label, std::string_view choices) {
   ScenarioArg a{label, Kind::Choice};
   a.choices = choices;
@@ -238,7 +239,7 @@ const std::array kVerbs{
     ScenarioVerb{"clock advance", {Number("SECONDS", -kMaxClockStep, kMaxClockStep)}, kWithoutScene, ClockAdvance},
     ScenarioVerb{"wait", {Seconds(kMaxWaitSeconds)}, kInScene, Wait},
     ScenarioVerb{"frames", {Whole("N", 0, kMaxFrames)}, kInScene, Frames},
-    ScenarioVerb{"press", {Word("OPERATION")}, kInScene, Press},
+    ScenarioVerb{"press", {Operation()}, kInScene, Press},
     ScenarioVerb{"tap", {Viewport("X"), Viewport("Y")}, kInScene, Tap},
     ScenarioVerb{"drag",
                  {Viewport("X1"), Viewport("Y1"), Viewport("X2"), Viewport("Y2"),

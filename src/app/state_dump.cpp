@@ -44,6 +44,27 @@ StateValue StoreState(GameHost& host) {
   return store;
 }
 
+template <std::size_t N>
+StateValue Numbers(const std::array<int, N>& values) {
+  StateValue list = StateValue::List();
+  for (int v : values) list.items.push_back(StateValue::Number(v));
+  return list;
+}
+
+// The counts and levels the shops sell, as the controller holds them.
+void AddShopState(StateValue& s, const GameManager& gm) {
+  s.Set("selectedPlayer", StateValue::Number(gm.selectedPlayer));
+  s.Set("shields", StateValue::Number(gm.shields));
+  s.Set("lifes", StateValue::Number(gm.lifes));
+  s.Set("headStarts", StateValue::Number(gm.headStarts));
+  s.Set("boost", StateValue::Number(gm.boost));
+  s.Set("magnet", StateValue::Number(gm.magnet));
+  s.Set("coinsBomb", StateValue::Number(gm.coinsBomb));
+  s.Set("spawnPercent", StateValue::Number(gm.spawnPercent));
+  s.Set("glasses", Numbers(gm.glasses));
+  s.Set("hats", Numbers(gm.hats));
+}
+
 }  // namespace
 
 StateValue DumpState(GameHost& host) {
@@ -60,6 +81,7 @@ StateValue DumpState(GameHost& host) {
   s.Set("menus", Menus(host.Game()));
   s.Set("player", PlayerState(*gm));
   s.Set("store", StoreState(host));
+  AddShopState(s, *gm);
   if (const ScoreSystem* score = gm->scoreSystem) {
     s.Set("score", StateValue::Number(score->score));
     s.Set("scoreWithMultiplier", StateValue::Number(score->scoreWithMultiplier));

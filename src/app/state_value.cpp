@@ -46,13 +46,24 @@ StateValue& StateValue::Set(std::string key, StateValue value) {
   return fields.back().second;
 }
 
+// A list's element by its index written in digits ("hats.2"); none past the end.
+const StateValue* StateValue::Item(std::string_view index) const {
+  if (index.empty() || index.size() > 9) return nullptr;
+  std::size_t at = 0;
+  for (char c : index) {
+    if (c < '0' || c > '9') return nullptr;
+    at = at * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return at < items.size() ? &items[at] : nullptr;
+}
+
 const StateValue* StateValue::Lookup(std::string_view path) const {
   const StateValue* node = this;
   while (!path.empty()) {
     const auto dot = path.find('.');
     const std::string_view step = path.substr(0, dot);
     path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
-    const StateValue* next = nullptr;
+    const StateValue* next = node->kind == Kind::List ? node->Item(step) : nullptr;
     for (const auto& [k, v] : node->fields)
       if (k == step) next = &v;
     if (!next) return nullptr;

@@ -26,8 +26,9 @@ struct StateValue {
   static StateValue Object();
 
   StateValue& Set(std::string key, StateValue value);
-  // "player.placex" walks objects; null when a step is missing.
+  // "player.placex" walks objects, and "hats.2" a list by index; null when a step is missing.
   const StateValue* Lookup(std::string_view path) const;
+  const StateValue* Item(std::string_view index) const;
   std::string ToJson() const;
   std::string ToDisplay() const;  // a scalar as text, anything else as JSON
 };

@@ -13,9 +13,13 @@ class AudioManager;
 
 // A press button: a click is a press and a release of the primary pointer on the button without
 // leaving it. Each binding names the operation it calls ("GameManager.StartGame"), so that a
-// scenario script can press a button by what it does.
+// scenario script can press a button by what it does. An operation that takes an argument is
+// named with it: "ShopMenuManager2.ChooseHat(Hat2)".
 class Button : public Behaviour {
  public:
+  // Class.Operation or Class.Operation(ARG): names, and an argument, of letters, digits and _.
+  static bool IsOperationName(std::string_view name);
+
   struct Binding {
     std::string operation;
     Callback call;

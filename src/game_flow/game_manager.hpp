@@ -135,6 +135,10 @@ class GameManager : public Behaviour, public RunFlags {
   SceneObject* coinsShop = nullptr;
   CoinsShopManager* coinsShop2 = nullptr;
   SceneObject* moreCoinsBtnFromOtherMenu = nullptr;  // the coin button of the characters and upgrades pages
+  // The reward screens a coin or gem shower plays over (with the wheel's screen, the coins page,
+  // the dead menu and the out-of-coins menu).
+  SceneObject* gemAfterAdMenu = nullptr;
+  SceneObject* chest = nullptr;
 
   // Level colours.
   Color camColor1, camColor2, menuColor1, menuColor2, menuHeaderColor1, menuHeaderColor12;
@@ -321,6 +325,14 @@ class GameManager : public Behaviour, public RunFlags {
   void ShowMainMenu();
   void ParkPlayerAtMenu();
   void BackToMainMenuCommon();
+  // The dead menu's way back to the main menu; towards the upgrades page it keeps the main menu
+  // up, shows the pages' coin button, plays no menu sound and leaves the level bar filling.
+  void ReturnRunToMainMenu(bool towardsUpgrades);
+  bool BeginOpeningPage(bool pageCoinButton);
+  void BeginClosingPage(bool pageCoinButton);
+  bool MainMenuGoingUp() const;
+  void SetMainMenuBool(std::string_view parameter, bool value);
+  void SwitchPage(SceneObject* hidden, SceneObject* shown);
   void RevealPlayer();
   void SetPlayerDown();
   void ResumeAfterReveal();
@@ -341,6 +353,9 @@ class GameManager : public Behaviour, public RunFlags {
   Sequence Flash();
   Sequence HitWall2();
   Sequence MainMenuSoundEffect();
+  Sequence OpenPage(SceneObject* page, bool* pageCantPress);
+  Sequence CloseShop2(float extraDelay, bool stopIfReopened);
+  Sequence FromDeadMenuToUpgradeMenu2();
   Sequence FreezeCloseMenu();
   Sequence MenuAfterPaused2();
   Sequence ChangeColors(bool level2);

@@ -3,19 +3,34 @@
 
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
+#include "shops/coins_shop_manager.hpp"
 #include "shops/head_start_manager.hpp"
+#include "shops/shop_menu_manager2.hpp"
+#include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {
 namespace {
 
-// A menu and what its close or back button does, frontmost first: the out-of-coins menu opens
-// over the out-of-shields one, and either over a run.
+// A menu and what its close or back button does, frontmost first: a shop page covers the main
+// menu, the out-of-coins menu opens over the out-of-shields one, and either over a run.
 struct BackStep {
   SceneObject* GameManager::*menu;
   void (*close)(GameManager&);
 };
 
-constexpr std::array<BackStep, 5> kBackSteps{{
+constexpr std::array<BackStep, 8> kBackSteps{{
+    {&GameManager::coinsShop,
+     [](GameManager& gm) {
+       if (gm.coinsShop2) gm.coinsShop2->CloseShop();
+     }},
+    {&GameManager::upgradesShop,
+     [](GameManager& gm) {
+       if (gm.upgradesShop2) gm.upgradesShop2->CloseShop();
+     }},
+    {&GameManager::shop,
+     [](GameManager& gm) {
+       if (gm.shop2) gm.shop2->CloseShop();
+     }},
     {&GameManager::OutOfCoinsMenu, [](GameManager& gm) { gm.CloseOutOfCoinsMenuFromOutOfShieldsMenu(); }},
     {&GameManager::OutOfShieldsMenu, [](GameManager& gm) { gm.CloseOutOfShieldsMenu(); }},
     {&GameManager::headStartMenu,

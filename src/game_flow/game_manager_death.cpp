@@ -333,25 +333,35 @@ void GameManager::BackToMainMenuCommon() {
 
 Sequence GameManager::Menu2() {
   co_await Wait(0.5f);
+  ReturnRunToMainMenu(false);
+  co_await Wait(0);
+  ResetBackgrounds();
+  cantPress = false;
+}
+
+void GameManager::ReturnRunToMainMenu(bool towardsUpgrades) {
   JustChangingColorsBack();
-  StartMainMenuSoundEffect();
+  if (!towardsUpgrades) StartMainMenuSoundEffect();
   justGotRevived = false;
-  if (scoreSystem) scoreSystem->InstandFillingLevel();
-  BackToMainMenuCommon();
+  if (!towardsUpgrades && scoreSystem) scoreSystem->InstandFillingLevel();
+  if (towardsUpgrades) {
+    if (moreCoinsBtnFromOtherMenu) moreCoinsBtnFromOtherMenu->SetActive(true);
+    if (gemsLabel) gemsLabel->SetActive(true);
+  } else {
+    BackToMainMenuCommon();
+  }
   if (gameplayMenuManager) gameplayMenuManager->BringBackMenuDetails();
   ResetRunDifficulty();
   ParkPlayerAtMenu();
   ResetCourse();
   if (deadMenu) deadMenu->SetActive(false);
   ShowMainMenu();
+  if (towardsUpgrades) SetMainMenuBool("StayUp", true);
   if (cam) {
     cam->playerDied = false;
     cam->ResetCam();
   }
   if (gameplayMenuManager) gameplayMenuManager->ShowBalance();
-  co_await Wait(0);
-  ResetBackgrounds();
-  cantPress = false;
 }
 
 // Every way back to the main menu ends with the character on its menu spot. Its own reset only

@@ -8,6 +8,7 @@
 #include "platform/core/math.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
+#include "shops/buy_something_pooling.hpp"
 
 namespace updraft {
 
@@ -15,6 +16,7 @@ void AdManager::Start() {
   gm = Find<GameManager>();
   gameplayMenuManager = Find<GameplayMenuManager>();
   adTimerManager = Find<AdTimerManager>();
+  buySomethingPooling = Find<BuySomethingPooling>();
   AdService* ads = GetServices().ads;
   if (!ads) {
     if (Log* log = GetServices().log) log->Warning("adverts: no advertising service; playing without adverts");
@@ -65,6 +67,14 @@ void AdManager::ShowChestAd() {
   watchWheelAd = adForRevive = gemAd = false;
   chestAd = true;
   gm->cantPress = true;
+  Show(rewardedVideoAd);
+}
+
+// What the coins page's advert grants comes with the reward screens; it is shown as theirs.
+void AdManager::ShowAdFromCoinsShop() {
+  if (!rewardedAdReady || !ServiceReady(rewardedVideoAd)) return;
+  watchWheelAd = adForRevive = gemAd = false;
+  chestAd = true;
   Show(rewardedVideoAd);
 }
 
@@ -126,6 +136,7 @@ void AdManager::GrantRewardedAd() {
   } else {
     gameplayMenuManager->AfterRewardedAd();
   }
+  if (buySomethingPooling) buySomethingPooling->BuyEffectAt(getCoinIcon, false);
 }
 
 // An image advert pays its coins whether it was watched or closed.

@@ -8,6 +8,7 @@
 namespace updraft {
 
 class AdTimerManager;
+class BuySomethingPooling;
 class Button;
 class GameManager;
 class GameplayMenuManager;
@@ -33,6 +34,7 @@ class AdManager : public Behaviour, public AdListener {
   Button* storeAdBtn = nullptr;
   SceneObject* storeAdLocked = nullptr;
   bool chestAd = false;
+  BuySomethingPooling* buySomethingPooling = nullptr;
   // The advertising network's identifier of this game (a setting of the scene).
   std::string_view gameId;
 
@@ -46,6 +48,8 @@ class AdManager : public Behaviour, public AdListener {
   // The coins page's advert button shows a lock, and neither moves nor sounds, while no rewarded
   // advert can be shown.
   void SetStoreAdLocked(bool locked);
+  // The coins page's advert button: nothing while no rewarded advert is ready.
+  void ShowAdFromCoinsShop();
 
   // --- the service's reports, on the main thread -------------------------------------------------
   void OnAdReady(std::string_view placement) override;

@@ -13,6 +13,7 @@
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
 #include "scene/scene_values.hpp"
+#include "shops/buy_something_pooling.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {
@@ -58,6 +59,7 @@ void Purchaser::Start() {
   upgradesShopManager = Find<UpgradesShopManager>();
   gm = Find<GameManager>();
   awaiting.reserve(8);
+  buySomethingPooling = Find<BuySomethingPooling>();
 }
 
 StoreService* Purchaser::Store() const { return GetServices().store; }
@@ -254,7 +256,14 @@ void Purchaser::GrantOutOfCoinsPack() {
 }
 
 // Every grant's burst goes through here: the shower of coins or gems thrown from `at`.
-void Purchaser::Burst(SceneObject* /*at*/, bool /*gem*/) { SoundEffects::Play("cash"); }
+// The shower plays "cash" itself; without one the sound still says the pack arrived.
+void Purchaser::Burst(SceneObject* at, bool gem) {
+  if (buySomethingPooling) {
+    buySomethingPooling->BuyEffectAt(at, gem);
+  } else {
+    SoundEffects::Play("cash");
+  }
+}
 
 void Purchaser::OnPurchaseDeferred(const StoreProduct& product) {
   Log("Purchase deferred: '" + product.id + "' waits for approval");

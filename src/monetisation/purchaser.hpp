@@ -12,6 +12,7 @@ namespace updraft {
 
 class GameManager;
 class GameplayMenuManager;
+class BuySomethingPooling;
 class UpgradesShopManager;
 
 // Sells the consumable packs through the platform's purchase service and grants them when the
@@ -39,6 +40,7 @@ class Purchaser : public Behaviour, public StoreListener {
   UpgradesShopManager* upgradesShopManager = nullptr;
   GameManager* gm = nullptr;
   std::array<SceneObject*, 5> coinPositions{};  // element 4 is on the out-of-coins menu
+  BuySomethingPooling* buySomethingPooling = nullptr;
   bool cantPressBuy = false;
   std::array<SceneObject*, 3> gemsPositions{};  // elements 1 and 2 are the gem packs
   SceneObject* pendingNote = nullptr;  // "waiting for approval", shown when a purchase is deferred

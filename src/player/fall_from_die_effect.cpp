@@ -13,6 +13,15 @@ constexpr float kSpinFrameRate = 60;  // the spin is tuned per frame at 60 Hz
 
 }  // namespace
 
+void ThrowPiece(Body& body, Random& random, float& x, float& y, float& r) {
+  x = random.Range(-3.0f, 3.0f);
+  y = random.Range(1.0f, 12.0f);
+  r = random.Range(1.0f, 10.0f);
+  body.velocity = {x, y};
+  // Pieces flying right spin clockwise; the spin is a body rate so it keeps time at any frame rate.
+  body.angularVelocity = (x > 0 ? -r : r) * kSpinFrameRate;
+}
+
 void FallFromDieEffect::Awake() {
   myRigid = Object().Get<Body>();
   theSprite = Object().Get<Sprite>();
@@ -22,12 +31,7 @@ void FallFromDieEffect::Awake() {
 void FallFromDieEffect::OnActivated() {
   if (!myRigid || !theSprite) return;
   Random& random = *GetServices().random;
-  x = random.Range(-3.0f, 3.0f);
-  y = random.Range(1.0f, 12.0f);
-  r = random.Range(1.0f, 10.0f);
-  myRigid->velocity = {x, y};
-  // Pieces flying right spin clockwise; the spin is a body rate so it keeps time at any frame rate.
-  myRigid->angularVelocity = (x > 0 ? -r : r) * kSpinFrameRate;
+  ThrowPiece(*myRigid, random, x, y, r);
   a = random.Range(0.65f, 1.0f);
   theSprite->color.a = a;
   size = random.Range(1.0f, 1.876f);

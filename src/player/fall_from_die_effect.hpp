@@ -5,7 +5,12 @@
 namespace updraft {
 
 class Body;
+class Random;
 class Sprite;
+
+// Throws a piece up with a random push (x in [-3, 3], y in [1, 12]) and spin r in [1, 10]
+// degrees per 1/60 s, clockwise when thrown right; what was drawn comes back in x, y and r.
+void ThrowPiece(Body& body, Random& random, float& x, float& y, float& r);
 
 // One of the twenty pieces of debris thrown when the character dies: it flies off with a
 // random push and spin under gravity, then hides. The character colours and places it before

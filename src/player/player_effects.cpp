@@ -76,7 +76,7 @@ void PlayerEffects::OnPointerOver() {
   if (input.PointerWentDown() && MainMenuShowing()) onBtn = true;
   if (!input.PointerWentUp() || !onBtn) return;
   onBtn = false;
-  // The shop opens here once the shop pages exist (the controller's BringShop).
+  if (gm) gm->BringShop();
 }
 
 void PlayerEffects::OnPointerLeave() {

@@ -9,6 +9,7 @@
 #include "platform/services/pref_store.hpp"
 #include "platform/services/random.hpp"
 #include "rewards/wheel_timer_manager.hpp"
+#include "shops/buy_something_pooling.hpp"
 #include "run_state/run_flags.hpp"
 
 namespace updraft {
@@ -26,6 +27,7 @@ void Wheel::Start() {
   gm = Find<GameManager>();
   gamePlayMenuManager = Find<GameplayMenuManager>();
   wheelTimerManager = Find<WheelTimerManager>();
+  buySomethingPooling = Find<BuySomethingPooling>();
 }
 
 // The press plays its pop even when the wheel refuses a second spin.
@@ -65,6 +67,7 @@ Sequence Wheel::SpinUp() {
 // The speed is in degrees a frame, as a real wheel's look is tuned; it is not scaled by the
 // frame time.
 void Wheel::Update() {
+  if (RunFlags::developmentKeys && GetInput().KeyPressed(Key::Space)) Burst();
   const float dt = GetTime().deltaTime;
   if (spin) {
     num = SmoothDamp(num, randomWheelSpeed, moveSpeed, kSpinUpSmoothing, dt);
@@ -98,6 +101,11 @@ void Wheel::Stop(int prize) {
 
 Sequence Wheel::CoinBurst() {
   co_await Wait(kBurstDelay);
+  Burst();
+}
+
+void Wheel::Burst() {
+  if (buySomethingPooling) buySomethingPooling->BuyEffectAt(centerPosition, false);
 }
 
 // The prize is saved the moment it is decided; the balance on screen catches up with the panel.

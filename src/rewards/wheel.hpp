@@ -46,6 +46,7 @@ class Wheel : public Behaviour {
 
  private:
   void Turn();
+  void Burst();
   void PlaySound(std::string_view name) const;
   Sequence SpinUp();
   Sequence CoinBurst();

@@ -56,19 +56,43 @@ std::shared_ptr<const AnimController> TransitionWipe() {
   return controller;
 }
 
+namespace {
+
+// The main menu's two groups moving between in place and away (top up, bottom down).
+AnimState MainMenuMove(std::string name, float from, float to) {
+  AnimState s{.name = std::move(name), .length = 0.45f};
+  s.tracks.push_back(Track("top", AnimProperty::PositionY, {{0, 7 * from}, {0.45f, 7 * to}}));
+  s.tracks.push_back(Track("bottom", AnimProperty::PositionY, {{0, -6 * from}, {0.45f, -6 * to}}));
+  return s;
+}
+
+// The whole menu riding on a shop page's slide: pushed up by the page coming in from below, and
+// down again with it as it leaves, so the two never cross.
+AnimState MainMenuRide(std::string name, std::initializer_list<AnimKey> keys, float length) {
+  AnimState s{.name = std::move(name), .length = length};
+  s.tracks.push_back(Track("top", AnimProperty::PositionY, keys));
+  s.tracks.push_back(Track("bottom", AnimProperty::PositionY, keys));
+  return s;
+}
+
+}  // namespace
+
 std::shared_ptr<const AnimController> MainMenu() {
   static const auto controller = [] {
     auto c = std::make_shared<AnimController>();
     c->name = "mainMenu";
-    c->parameters = {"Clicked"};
-    AnimState in{.name = "mainMenuIn", .length = 0.45f};
-    in.tracks.push_back(Track("top", AnimProperty::PositionY, {{0, 7}, {0.45f, 0}}));
-    in.tracks.push_back(Track("bottom", AnimProperty::PositionY, {{0, -6}, {0.45f, 0}}));
-    AnimState out{.name = "mainMenuOut", .length = 0.45f};
-    out.tracks.push_back(Track("top", AnimProperty::PositionY, {{0, 0}, {0.45f, 7}}));
-    out.tracks.push_back(Track("bottom", AnimProperty::PositionY, {{0, 0}, {0.45f, -6}}));
-    c->states = {in, out};
-    c->transitions = {{.from = "mainMenuIn", .to = "mainMenuOut", .parameter = "Clicked", .value = true},
+    c->parameters = {"Clicked", "goUp", "StayUp"};
+    c->states = {MainMenuMove("mainMenuIn", 1, 0), MainMenuMove("mainMenuOut", 0, 1),
+                 MainMenuRide("mainMenuUp", {{0, 0}, {0.3f, 11.15f}, {0.35f, 11}}, 0.35f),
+                 MainMenuRide("mainMenuStayUp", {{0, 11}}, 0.1f),
+                 MainMenuRide("mainMenuDown", {{0, 11}, {0.1f, 11.2f}, {0.45f, 0}}, 0.45f)};
+    // First match wins: a shop page open holds the menu away whatever "Clicked" says.
+    c->transitions = {{.from = "", .to = "mainMenuUp", .parameter = "goUp", .value = true},
+                      {.from = "", .to = "mainMenuStayUp", .parameter = "StayUp", .value = true},
+                      {.from = "mainMenuUp", .to = "mainMenuDown", .parameter = "goUp", .value = false},
+                      {.from = "mainMenuStayUp", .to = "mainMenuDown", .parameter = "StayUp", .value = false},
+                      {.from = "mainMenuIn", .to = "mainMenuOut", .parameter = "Clicked", .value = true},
+                      {.from = "mainMenuDown", .to = "mainMenuOut", .parameter = "Clicked", .value = true},
                       {.from = "mainMenuOut", .to = "mainMenuIn", .parameter = "Clicked", .value = false}};
     c->defaultState = "mainMenuIn";
     return c;

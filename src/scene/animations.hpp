@@ -10,7 +10,8 @@ namespace updraft::animations {
 std::shared_ptr<const AnimController> ButtonPress();
 // The full-screen wipe: "changeMenu" covers the screen at 0.5 s; "hitWall" is a short jolt.
 std::shared_ptr<const AnimController> TransitionWipe();
-// The main menu: slides in by default, out while the bool "Clicked" is true.
+// The main menu: slides in by default, out while the bool "Clicked" is true; a shop page open
+// ("goUp") slides it away, and "StayUp" keeps it away without a slide.
 std::shared_ptr<const AnimController> MainMenu();
 
 // A shop page: "shopComeAnim" slides it in from below, "shopDontMove" holds it in place (its

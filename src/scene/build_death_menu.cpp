@@ -27,6 +27,7 @@ constexpr Vec2 kOfferSize{3.9f, 0.95f};
 constexpr Vec3 kBigButtonSpot{0, -2.45f, 0};
 constexpr Vec2 kBigButtonSize{3.5f, 1.05f};
 constexpr float kSmallButtonsY = -3.7f;
+constexpr float kUpgradesWayY = -4.55f;
 constexpr float kCoinsRowY = -0.72f;
 constexpr float kLevelRowY = -1.55f;
 constexpr float kButtonInnerMargin = 0.2f;  // a number on a button stops this far from its end
@@ -207,6 +208,19 @@ void BuildOffers(Scene& scene, SceneObject& menu, GameManager& gm, GameplayMenuM
   WhiteLabel(scene, gm.getCoinsMenu, "added", "ADDED!", {0.72f, 0, 0}, 0.34f);
 }
 
+// Straight to the upgrades page, under the menu's buttons. It takes the menu's lock, as the other
+// ways out of the death menu do, so a second button cannot start a second way out.
+void BuildUpgradesWay(Scene& scene, SceneObject& menu, GameManager& gm, GameplayMenuManager& wallet) {
+  GameplayMenuManager* w = &wallet;
+  GameManager* g = &gm;
+  WideButton(scene, &menu, "upgradesBtn", {0, kUpgradesWayY, 0}, {2.6f, 0.7f}, values::menuLilac, "UPGRADES",
+             "GameManager.FromDeadMenuToUpgradeMenu", [w, g] {
+               if (w->cantPress) return;
+               w->cantPress = w->cantPress2 = true;
+               g->FromDeadMenuToUpgradeMenu();
+             });
+}
+
 // With a revive: revive (with coins, or with a stored life), restart and menu side by side.
 // Without: a big restart and the way back to the menu.
 void BuildButtonGroups(Scene& scene, SceneObject& menu, GameManager& gm, GameplayMenuManager& wallet) {
@@ -232,6 +246,7 @@ void BuildButtonGroups(Scene& scene, SceneObject& menu, GameManager& gm, Gamepla
   WhiteLabel(scene, &Face(again), "caption", kRestartCaption, {0, 0.04f, 0}, 0.42f);
   WideButton(scene, gm.deadMenuBtnsWithoutLife, "menuBtn", {0, kSmallButtonsY, 0}, {2.2f, 0.85f}, values::white, "MENU",
              "GameplayMenuManager.Menu", [w] { w->Menu(); });
+  BuildUpgradesWay(scene, menu, gm, wallet);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "audio_ui/button.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -9,6 +11,42 @@
 #include "scene/ui_kit.hpp"
 
 namespace updraft {
+namespace {
+
+struct ShopWay {
+  const char* name;
+  const char* icon;
+  const char* caption;
+  const char* operation;
+  void (GameManager::*open)();
+};
+
+constexpr std::array<ShopWay, 3> kShopWays{{
+    {"charactersBtn", "icon_shop", "HEROES", "GameManager.BringShop", &GameManager::BringShop},
+    {"upgradesBtn", "icon_shield", "UPGRADES", "GameManager.BringUpgradesShop", &GameManager::BringUpgradesShop},
+    {"coinsBtn", "coin_icon", "COINS", "GameManager.BringCoinsShop", &GameManager::BringCoinsShop},
+}};
+
+// The three ways into the shops, in a row beside the character.
+void BuildShopButtons(Scene& scene, SceneObject& bottom, GameManager* gm) {
+  for (std::size_t i = 0; i < kShopWays.size(); ++i) {
+    const ShopWay& way = kShopWays[i];
+    const float x = values::shopButtonsGap * (static_cast<float>(i) - 1);
+    ButtonLook look;
+    look.size = values::shopButtonSize;
+    look.icon = way.icon;
+    look.iconSize = values::shopButtonSize * 0.55f;
+    look.color = values::menuLilac;
+    look.layer = layers::Ui + 2;
+    MakeButton(scene, &bottom, way.name, {x, values::shopButtonsY, 0}, look, way.operation,
+               [gm, open = way.open] { (gm->*open)(); });
+    TextLabel& caption = MakeOutlinedLabel(scene, &bottom, std::string(way.name) + "Caption", way.caption,
+                                           {x, values::shopButtonsY - 0.72f, 0}, 0.24f, layers::UiFront);
+    caption.maxWidth = values::shopButtonsGap - 0.1f;
+  }
+}
+
+}  // namespace
 
 // The title, the play button and the way into the shops; the top group slides up and away and
 // the bottom group down when play is pressed.
@@ -46,6 +84,7 @@ void SceneBuilder::BuildMainMenu() {
   TextLabel& hint = MakeLabel(scene, &bottom, "playHint", "PLAY", {0, -1.7f, 0}, 0.34f, values::white, layers::UiFront);
   hint.outline = values::ink;
   hint.outlineWidth = 0.05f;
+  BuildShopButtons(scene, bottom, gm);
 }
 
 }  // namespace updraft

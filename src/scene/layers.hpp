@@ -9,6 +9,9 @@ inline constexpr int Course = 10;
 inline constexpr int Pickups = 12;
 inline constexpr int Player = 20;
 inline constexpr int Effects = 30;
+// A shop page lies under the interface's own labels: the wallet's coins and gems show over it.
+inline constexpr int ShopPage = 90;
+inline constexpr int ShopHeader = 96;
 inline constexpr int Ui = 100;
 inline constexpr int UiFront = 110;
 inline constexpr int Panel = 150;

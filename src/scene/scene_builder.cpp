@@ -32,6 +32,10 @@ GameScene SceneBuilder::Build() {
   BuildServicesGlue();
   BuildSettingsMenu();
   BuildWheel();
+  BuildShopWays();
+  BuildCharacterShop();
+  BuildUpgradesShop();
+  BuildCoinsShop();
   BuildTransition();
   BuildNotices();
   game.gm = gm;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "platform/core/inplace_function.hpp"
 #include "scene/game_scene.hpp"
 
 namespace updraft {
@@ -11,6 +14,9 @@ class Purchaser;
 class Scene;
 class SceneObject;
 class SoundBank;
+
+// The shop pages, as their shared header names them.
+enum class ShopTab { Characters, Upgrades, Coins };
 
 // Builds the scene one family at a time; each Build… lives in its own source file. The builder
 // is gone once the scene is built: button bindings capture what they call (`gm`), never `this`.
@@ -43,6 +49,14 @@ class SceneBuilder {
   void BuildNotices();       // build_notices.cpp: words to the player that fade
   void BuildSettingsMenu();  // build_settings_menu.cpp: music and sounds switches
   void BuildWheel();         // build_wheel.cpp: the prize wheel's screen and its result panel
+  void BuildShopWays();      // build_shop_ways.cpp: the coin buttons into the coins page, the shower
+  void BuildCharacterShop();  // build_character_shop.cpp
+  void BuildUpgradesShop();   // build_upgrades_shop.cpp
+  void BuildCoinsShop();      // build_coins_shop.cpp
+  // build_shop_frame.cpp: what every shop page shares: its root, and the header with the tabs
+  // and the close button (`close` is the page's own close).
+  SceneObject& MakeShopPage(std::string name);
+  void BuildShopTopBar(SceneObject& page, ShopTab tab, std::string closeOperation, Callback close);
   void Menu(std::string_view name, SceneObject* object);
 
   Scene& scene;

@@ -211,6 +211,37 @@ inline constexpr int character4Coins = 40000;
 // cheapest pair is just beyond the gems of the first launch, so it waits for one gem advert.
 inline constexpr int glassesGems[4] = {12, 20, 30, 45};
 inline constexpr int hatGems[3] = {15, 30, 50};
+// The shop pages' frame: a full-screen panel, its header band with the page tabs and the close
+// button (the wallet's coins and gems stay on top of it), and the coins page's list.
+inline constexpr Color shopPageColor = Color::Rgb(0xf3eeff);
+inline constexpr Color shopHeaderColor = Color::Rgb(0x8f5bff);
+inline constexpr Color shopTabColor = Color::Rgb(0xb9a7ff);
+inline constexpr Color shopTabChosenColor = Color::Rgb(0xffffff);
+inline constexpr float shopHeaderBottom = 3.55f;
+inline constexpr float shopTabsY = 3.92f;
+inline constexpr Vec2 shopTabSize{1.42f, 0.56f};
+inline constexpr float shopTabsLeftX = -1.9f;
+inline constexpr float shopTabGap = 1.5f;
+inline constexpr Vec3 shopCloseSpot{2.3f, 3.92f, 0};
+inline constexpr Vec2 shopCloseSize{0.6f, 0.6f};
+inline constexpr float shopListTop = 3.45f;       // the list's first row starts under the header
+// Seven rows of 1.3 in an area of 8.35: the last one peeks out at the bottom, so the list shows
+// that it scrolls, and scrolled to its end it leaves a little room under the last row.
+inline constexpr float coinsRowPitch = 1.3f;
+inline constexpr Vec2 coinsRowSize{5.1f, 1.14f};
+inline constexpr float coinsListYBottom = 1.2f;
+inline constexpr Vec2 coinsListArea{5.625f, 8.35f};
+inline constexpr Color coinsRowColor = Color::Rgb(0xffffff);
+inline constexpr Color coinsBuyColor = Color::Rgb(0x4cd964);
+inline constexpr Color coinsAdColor = Color::Rgb(0xffc83d);
+// The shower of coins or gems after a purchase or a reward.
+inline constexpr int buyShowerParticles = 60;
+inline constexpr Vec2 buyShowerCoinSize{0.34f, 0.34f};
+inline constexpr float buyShowerGravityScale = 0.35f;
+// The main menu's three ways into the shops, in a row under the play button.
+inline constexpr float shopButtonsY = -3.9f;
+inline constexpr float shopButtonsGap = 1.55f;
+inline constexpr Vec2 shopButtonSize{1.1f, 1.1f};
 
 // --- prize wheel ---------------------------------------------------------------------------------
 // Coins of each slot, clockwise from the top: small prizes often, a big one now and then.

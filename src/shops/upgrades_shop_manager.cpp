@@ -92,3 +92,17 @@ Sequence UpgradesShopManager::ShootShieldsFtomOutOfShields() {
 }
 
 }  // namespace updraft
+
+// stand-in: replaced by the upgrades branch at merge
+#include "platform/anim/animator.hpp"
+
+namespace updraft {
+
+void UpgradesShopManager::CloseShop() {
+  if (cantPress || !gm || !gm->upgradesShop) return;
+  if (Animator* anim2 = gm->upgradesShop->Get<Animator>()) anim2->Play("closeShopAnim");
+  StartSequence("CloseUpgradesShop", gm->CloseUpgradesShop());
+  cantPress = true;
+}
+
+}  // namespace updraft

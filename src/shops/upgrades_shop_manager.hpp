@@ -34,6 +34,8 @@ class UpgradesShopManager : public Behaviour {
   TextLabel* headstartTotalCoins = nullptr;           // the banked coins, on the head-start offer
   SceneObject* shieldImgPosition2 = nullptr;          // the shield icon on the out-of-shields menu
   int count1 = 0;                                     // bursts of the consumables so far
+  bool cantPress = false;          // the page's close button waits for the next move onto it
+  bool cantPressUpgrades = false;  // the page's list is being dragged: buying waits
 
   void Start() override;
 
@@ -46,6 +48,7 @@ class UpgradesShopManager : public Behaviour {
   void UpdateOutOfCoinsTotalCoins();
   void UpdateHeadStartTotalCoins();
   void StartShootShieldsFtomOutOfShields();
+  void CloseShop();  // stand-in: replaced by the upgrades branch at merge
 
  private:
   int CoinsInRun() const;

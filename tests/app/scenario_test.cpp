@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect state.playing ~ true", "OP must be one of ==|!=|<|<=|>|>=|has, not '~'"},
         BadLine{"expect coins == 1", "PATH must start with prefs. or state., not 'coins'"},
         BadLine{"start now", "'start' takes no value, not 1"},
+        BadLine{"press StartGame", "OPERATION must be Class.Operation or Class.Operation(ARG)"},
+        BadLine{"press GameManager.", "OPERATION must be Class.Operation or Class.Operation(ARG), as a button binds it"},
+        BadLine{"press ShopMenuManager2.ChooseHat(Hat2", "OPERATION must be Class.Operation or Class.Operation(ARG)"},
+        BadLine{"press ShopMenuManager2.ChooseHat()", "OPERATION must be Class.Operation or Class.Operation(ARG)"},
+        BadLine{"press ShopMenuManager2.ChooseHat(Hat2)x", "not 'ShopMenuManager2.ChooseHat(Hat2)x'"},
+        BadLine{"press A.B(C(D))", "OPERATION must be Class.Operation or Class.Operation(ARG)"},
         BadLine{"jump", "not a command; the commands are start, profile, clock, wait, frames, press, tap, drag"}));
 
 // A folder reads as nothing and /dev/zero never ends: neither may pass for a scenario.
@@ -187,6 +193,23 @@ TEST(ScenarioRun, PressingAnOperationNoActiveButtonBindsExitsTwo) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("s.txt:2: press GameManager.Pause: expected an active button bound to"), std::string::npos)
       << r.err;
+}
+
+// An argument is part of the name: only the button bound with that very argument is pressed.
+TEST(ScenarioRun, PressMatchesAnOperationWithItsArgumentExactly) {
+  const RunResult wrong = RunScript("start\nwait 1\npress GameManager.BringShop(Hat2)\n");
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_NE(wrong.err.find("press GameManager.BringShop(Hat2): expected an active button bound to"), std::string::npos)
+      << wrong.err;
+  const RunResult right = RunScript("start\nwait 1\npress GameManager.BringShop\nwait 1\nexpect state.menus has shop\n");
+  EXPECT_EQ(right.code, 0) << right.err;
+}
+
+TEST(ScenarioRun, AListIsReadByIndexUpToItsEnd) {
+  EXPECT_EQ(RunScript("start\nexpect state.hats.2 == 0\nexpect state.glasses.3 == 0\n").code, 0);
+  const RunResult past = RunScript("start\nexpect state.hats.3 == 0\n");
+  EXPECT_EQ(past.code, 2);
+  EXPECT_NE(past.err.find("expect: no value at state.hats.3"), std::string::npos) << past.err;
 }
 
 TEST(ScenarioRun, MenusAreListedByTheirFieldNames) {

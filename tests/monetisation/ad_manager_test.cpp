@@ -8,6 +8,7 @@
 #include "platform/services/log.hpp"
 #include "scene/scene_values.hpp"
 #include "scoring/death_menu_world.hpp"
+#include "shops/buy_something_pooling.hpp"
 
 namespace updraft {
 namespace {
@@ -165,6 +166,10 @@ TEST_P(AdvertResult, GrantsWhatItsPurposeAndResultEarn) {
   EXPECT_EQ(world.GetLog().Contains("RegularAdFinished"), image);
   EXPECT_EQ(world.GetLog().Contains("FINISHED"), c.result == AdResult::Finished && !image);
   EXPECT_EQ(gm.getCoinsMenu->ActiveSelf(), c.coins > 0);
+  const bool rewardedCoins = c.coins > 0 && !image;
+  EXPECT_EQ(world.Object("BuySomethingPooling")->Get<BuySomethingPooling>()->IsSequenceRunning("ShootCoins"),
+            rewardedCoins)
+      << "coins from a rewarded advert shower from the death menu's amount";
   if (c.coins > 0) {
     EXPECT_EQ(wallet.coinsToGetText->Text(), "x" + std::to_string(c.coins));
     EXPECT_FALSE(OfferButton(c.purpose)->ActiveSelf()) << "an offer pays once";

@@ -7,6 +7,7 @@
 #include "platform/store/scripted_store_service.hpp"
 #include "power_ups/power_up_world.hpp"
 #include "scene/scene_values.hpp"
+#include "shops/buy_something_pooling.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {
@@ -143,6 +144,9 @@ TEST_F(OutOfShields, ACoinPackBoughtThereLeadsBackWithTheNewTotal) {
   EXPECT_EQ(Shown(Shop().outOfCoinsTotalCoins), 7600);
   EXPECT_TRUE(Gm().buyFromOutOfCoins);
   EXPECT_EQ(world.Prefs().GetInt(keys::SSS), 1);
+  world.Step(0.2f);
+  EXPECT_GT(world.Object("BuySomethingPooling")->Get<BuySomethingPooling>()->count, 0)
+      << "the pack showers from its picture";
   world.Step(kFreeze);
   ASSERT_TRUE(Press("GameManager.CloseOutOfCoinsMenuFromOutOfShieldsMenu"));
   EXPECT_TRUE(Gm().OutOfShieldsMenu->ActiveSelf());

@@ -171,19 +171,30 @@ class InputFuzz : public testing::TestWithParam<FuzzCase> {
   static bool OnColumn(float x) { return x == -kColumn || x == 0.0f || x == kColumn; }
 
   // Off the run the fuzzing goes on as a player would: back into a run by whatever the screen
-  // offers, after a pause long enough for the death menu to open.
+  // offers (a tap may have opened a shop page), after a pause long enough for the death menu to
+  // open.
   void BackIntoARun() {
     if (GameManager::playing) {
       idleFrames = 0;
       return;
     }
-    if (++idleFrames < 150) return;
+    if (++idleFrames < kIdleFrames) return;
     idleFrames = 0;
+    // A shop page covers the main menu's play button: it closes first, and play works a second
+    // later.
+    for (const char* operation : {"CoinsShopManager.CloseShop", "UpgradesShopManager.CloseShop",
+                                  "ShopMenuManager2.CloseShop"}) {
+      if (!world.Press(operation)) continue;
+      idleFrames = kIdleFrames - kCloseFrames;
+      return;
+    }
     for (const char* operation : {"GameManager.ContinueAfterPaused", "GameManager.CloseOutOfShieldsMenu",
                                   "HeadStartManager.UseHeadStart", "GameplayMenuManager.UseRevive",
                                   "GameplayMenuManager.Restart", "GameManager.StartGame"})
       if (world.Press(operation)) return;
   }
+  static constexpr int kIdleFrames = 150;
+  static constexpr int kCloseFrames = 70;
 
   World world;
   int idleFrames = 0;

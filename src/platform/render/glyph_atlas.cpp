@@ -391,6 +391,10 @@ void GlyphAtlas::CopyInto(SDL_Texture* target, int oldWidth, int oldHeight) {
   if (texture && oldWidth > 0 && oldHeight > 0) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    // The last label drawn from it left its colour on the texture: copied with it, every letter
+    // kept would take that colour for good.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Rect kept{0, 0, oldWidth, oldHeight};
     SDL_RenderCopy(renderer, texture, &kept, &kept);
   }

@@ -223,6 +223,31 @@ TEST_F(GlyphRunTest, ARunFromALetGoAtlasMustBeLaidOutAgain) {
   EXPECT_TRUE(renderer->KeepTextRun(dropped));
 }
 
+// Letters drawn in one colour and then the atlas grown by new ones: the letters copied into the
+// bigger atlas stay white, so a label in another colour still shows its own.
+TEST_F(GlyphRunTest, LettersKeepTheirWhiteWhenTheAtlasGrows) {
+  TextRun dark;
+  ASSERT_TRUE(renderer->LayOutText("8", {kHeight, kInk, kNoOutline, 0, {}, false}, dark));
+  renderer->BeginFrame(kSky);
+  renderer->DrawTextRun(dark, {0, 0, 40, 60}, 0, 1, false);
+  renderer->EndFrame();
+  const std::size_t textures = renderer->TexturesMade();
+  for (char c = '!'; c <= '~' && renderer->TexturesMade() == textures; ++c) LayOut(std::string(8, c));
+  ASSERT_GT(renderer->TexturesMade(), textures) << "the atlas grew";
+  TextRun white;
+  ASSERT_TRUE(renderer->LayOutText("8", {kHeight, Color{}, kNoOutline, 0, {}, false}, white));
+  renderer->BeginFrame(kSky);
+  renderer->DrawTextRun(white, {0, 0, 40, 60}, 0, 1, false);
+  renderer->EndFrame();
+  const std::vector<Uint32> pixels = Pixels();
+  int nearest = 255;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 40; ++x)
+      nearest = std::min(nearest, ChannelDifference(pixels[static_cast<std::size_t>(y * renderer->PixelWidth() + x)],
+                                                     0xffffff));
+  EXPECT_LT(nearest, 24) << "the white 8 is drawn white";
+}
+
 TEST_F(GlyphRunTest, WholeRunsAreOneTexture) {
   TextRun run;
   ASSERT_TRUE(renderer->LayOutText("fading", {kHeight, Color{}, kInk, 3, {}, true}, run));
