@@ -29,6 +29,7 @@ GameScene SceneBuilder::Build() {
   BuildPowerUps();
   BuildTimerBar();
   BuildShieldMenus();
+  BuildUpgradesShop();
   BuildServicesGlue();
   BuildTransition();
   BuildNotices();

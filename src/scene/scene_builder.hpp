@@ -39,6 +39,7 @@ class SceneBuilder {
   void BuildShieldBar();     // build_shield_menus.cpp
   void BuildTimerBar();      // build_timer_bar.cpp: the power-up timer bar
   void BuildFailMenu(Purchaser& purchaser);  // build_shield_menus.cpp
+  void BuildUpgradesShop();  // build_upgrades_shop.cpp: the upgrades page and the burst pieces
   void BuildNotices();       // build_notices.cpp: words to the player that fade
   void Menu(std::string_view name, SceneObject* object);
 

@@ -1,0 +1,158 @@
+#include <string>
+
+#include "audio_ui/button.hpp"
+#include "game_flow/game_manager.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/render/text_label.hpp"
+#include "scene/animations.hpp"
+#include "scene/layers.hpp"
+#include "scene/scene_builder.hpp"
+#include "scene/scene_values.hpp"
+#include "scene/ui_kit.hpp"
+#include "shops/fall_from_buy_upgrade_effect.hpp"
+#include "shops/upgrades_shop_manager.hpp"
+
+namespace updraft {
+namespace {
+
+using Shop = UpgradesShopManager;
+
+// One row of the page: what it shows and which of the controller's fields it fills.
+struct RowSpec {
+  const char* name;  // the objects' names
+  const char* title;
+  const char* icon;
+  const char* operation;
+  void (Shop::*buy)();
+  SceneObject* Shop::*iconPosition;
+  TextLabel* Shop::*price;
+  TextLabel* Shop::*amount = nullptr;        // consumables: "x" and the count
+  Shop::Bars Shop::*bars = nullptr;          // levelled upgrades: the eight bars
+  SceneObject* Shop::*buyBtn = nullptr;      // levelled upgrades: hidden at the top level
+  SceneObject* Shop::*hidden = nullptr;      // levelled upgrades: the row's cover
+};
+
+constexpr RowSpec kRows[] = {
+    {"shield", "Shields", "icon_shield", "UpgradesShopManager.BuyShield", &Shop::BuyShield, &Shop::shieldImgPosition,
+     &Shop::coinsToBuyShieldText, &Shop::shieldsAmountText},
+    {"lifes", "Lives", "icon_heart", "UpgradesShopManager.BuyLifes", &Shop::BuyLifes, &Shop::lifesImgPosition,
+     &Shop::coinsToBuyLifesText, &Shop::lifesAmountText},
+    {"headStarts", "Head starts", "icon_head_start", "UpgradesShopManager.BuyHeadStart", &Shop::BuyHeadStart,
+     &Shop::headStartsImgPosition, &Shop::coinsToBuyHeadStartsText, &Shop::headStartsAmountText},
+    {"boost", "Boost", "boost_pickup", "UpgradesShopManager.BuyBoost", &Shop::BuyBoost, &Shop::boostImgPosition,
+     &Shop::coinsToBuyBoostText, nullptr, &Shop::boostLvl, &Shop::boostBuyBtn, &Shop::boostHidden},
+    {"coinsBomb", "Coin bomb", "coin_bomb_pickup", "UpgradesShopManager.BuyCoinsBomb", &Shop::BuyCoinsBomb,
+     &Shop::coinBombImgPosition, &Shop::coinsToBuyCoinsBombText, nullptr, &Shop::coinsBombLvl, &Shop::coinBombBuyBtn,
+     &Shop::coinsBombHidden},
+    {"magnet", "Magnet", "magnet_pickup", "UpgradesShopManager.BuyMagnet", &Shop::BuyMagnet, &Shop::magnetImgPosition,
+     &Shop::coinsToBuyMagnetText, nullptr, &Shop::magnetLvl, &Shop::magnetBuyBtn, &Shop::magnetHidden},
+    {"spawnPercent", "More power-ups", "icon_star", "UpgradesShopManager.BuySpawnPercent", &Shop::BuySpawnPercent,
+     &Shop::spawnPercentImgPosition, &Shop::coinsToBuySpawnPercentText, nullptr, &Shop::spawnPercentLvl,
+     &Shop::spawnPercentBuyBtn, &Shop::spawnPercentHidden},
+};
+
+// The consumables' prices are scene values written on their labels, and read back from them.
+int ConsumablePrice(const RowSpec& row) {
+  if (row.price == &Shop::coinsToBuyShieldText) return values::shieldPrice;
+  if (row.price == &Shop::coinsToBuyLifesText) return values::lifePrice;
+  return values::headStartsPrice;
+}
+
+TextLabel& RowLabel(Scene& scene, SceneObject* row, std::string name, std::string_view text, float y, float height) {
+  TextLabel& label = MakeLabel(scene, row, std::move(name), text, {values::upgradesTextX, y, 0}, height, values::ink,
+                               layers::PanelFront, TextAlign::Left);
+  label.maxWidth = values::upgradesBuySpot.x - values::upgradesBuySize.x * 0.5f - values::upgradesTextX - 0.1f;
+  return label;
+}
+
+void MakeBars(Scene& scene, SceneObject* row, Shop::Bars& bars) {
+  const float left = values::upgradesTextX + values::levelBarSize.x * 0.5f;
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const Vec3 at{left + values::levelBarStep * static_cast<float>(i), -0.2f, 0};
+    SceneObject& bar = MakeSprite(scene, row, "lvl" + std::to_string(i), "shape:roundrect", at, values::levelBarSize,
+                                  values::emptyLvlColor, layers::PanelFront);
+    bar.Get<Sprite>()->corner = 0.05f;
+    bars[i] = bar.Get<Sprite>();
+  }
+}
+
+void MakeRow(Scene& scene, SceneObject* list, Shop& shop, const RowSpec& spec, float y) {
+  SceneObject& row = MakeObject(scene, list, std::string(spec.name) + "Row", {0, y, 0});
+  SceneObject& card =
+      MakeSprite(scene, &row, "card", "shape:roundrect", {}, values::upgradesRowSize, values::upgradesRowColor, layers::Panel, 1);
+  card.Get<Sprite>()->corner = 0.18f;
+  shop.*spec.iconPosition = &MakeSprite(scene, &row, std::string(spec.name) + "Icon", spec.icon,
+                                        {values::upgradesIconX, 0, 0}, values::upgradesIconSize, values::white,
+                                        layers::PanelFront);
+  const bool levelled = spec.bars != nullptr;
+  RowLabel(scene, &row, "name", spec.title, levelled ? 0.17f : 0.16f, values::upgradesNameHeight);
+  if (levelled) MakeBars(scene, &row, shop.*spec.bars);
+  else shop.*spec.amount = &RowLabel(scene, &row, std::string(spec.name) + "AmountText", "x0", -0.2f, 0.28f);
+
+  Shop* controller = &shop;
+  auto buy = spec.buy;
+  Button& button = MakeButton(scene, &row, std::string(spec.name) + "BuyBtn", values::upgradesBuySpot,
+                              WideButtonLook(values::playGreen, "", values::upgradesBuySize), spec.operation,
+                              [controller, buy] { (controller->*buy)(); });
+  const float priceX = -values::upgradesBuySize.x * 0.5f + 0.3f;
+  TextLabel& price = CoinAmount(scene, button.Object().FindChild("face"), "price", {priceX, 0.03f, 0},
+                                values::upgradesPriceHeight, layers::PanelFront + 1,
+                                values::upgradesBuySize.x - 0.75f);
+  shop.*spec.price = &price;
+  if (!levelled) {
+    price.SetText(std::to_string(ConsumablePrice(spec)));
+    return;
+  }
+  shop.*spec.buyBtn = &button.Object();
+  // Covers the row until the page has shown its levels, so a half-drawn row never shows.
+  SceneObject& cover = MakeSprite(scene, &row, "hidden", "shape:roundrect", {0, 0, 0}, values::upgradesRowSize,
+                                  values::upgradesRowColor, layers::PanelFront + 2);
+  cover.Get<Sprite>()->corner = 0.18f;
+  shop.*spec.hidden = &cover;
+}
+
+void SetColours(Shop& shop) {
+  shop.fillLvlColor = values::fillLvlColor;
+  shop.emptyLvlColor = values::emptyLvlColor;
+  shop.yellow = values::burstYellow;
+  shop.orange = values::burstOrange;
+  shop.blue = values::burstBlue;
+  shop.red = values::burstRed;
+  shop.purple = values::burstPurple;
+  shop.gray = values::burstGray;
+  shop.brown = values::burstBrown;
+  shop.green = values::burstGreen;
+}
+
+}  // namespace
+
+// The upgrades page: a full-screen panel under the shared top bar, with its rows in a list, and
+// the pool of pieces every purchase burst throws.
+void SceneBuilder::BuildUpgradesShop() {
+  Shop& shop = *gm->upgradesShop2;
+  SceneObject& page = MakeObject(scene, ui, "upgradesShop", {}, false);
+  gm->upgradesShop = &page;
+  Menu("upgradesShop", &page);
+  shop.anim2 = &page.Add<Animator>(animations::ShopPage());
+  MakeSprite(scene, &page, "background", "shape:rect", {}, {7, 14}, values::upgradesPageColor, layers::Panel);
+  SceneObject& list = MakeObject(scene, &page, "list");
+  float y = values::upgradesListTop;
+  for (const RowSpec& row : kRows) {
+    MakeRow(scene, &list, shop, row, y);
+    y -= values::upgradesRowStep;
+  }
+  SetColours(shop);
+
+  shop.theParent = &MakeObject(scene, ui, "upgradeParticles");
+  shop.spawnPercentFallings = [](Scene& s, SceneObject* parent) -> SceneObject& {
+    SceneObject& o = MakeSprite(s, parent, "spawnPercentFallings", "debris", {}, values::burstPieceSize, values::white,
+                                layers::PanelFront + 10);
+    o.Add<Body>().gravityScale = values::burstGravityScale;
+    o.Add<FallFromBuyUpgradeEffect>();
+    return o;
+  };
+}
+
+}  // namespace updraft
