@@ -209,7 +209,7 @@ inline constexpr float upgradesTextX = -1.6f;
 inline constexpr float upgradesNameHeight = 0.3f;
 inline constexpr Vec3 upgradesBuySpot{1.6f, 0, 0};
 inline constexpr Vec2 upgradesBuySize{1.75f, 0.68f};
-inline constexpr float upgradesPriceHeight = 0.3f;
+inline constexpr float upgradesPriceHeight = 0.34f;
 inline constexpr Vec2 levelBarSize{0.2f, 0.2f};
 inline constexpr float levelBarStep = 0.26f;
 inline constexpr Color fillLvlColor = Color::Rgb(0x4cd964);
