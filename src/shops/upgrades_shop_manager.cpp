@@ -139,7 +139,9 @@ bool UpgradesShopManager::PageTakesPresses() const {
   if (cantPressUpgrades || cantPress || !gm || !gameplayMenuManager) return false;
   if (gm->cantSwitchFromUpgradeMenu) return false;
   if (!gm->upgradesShop || !gm->upgradesShop->ActiveInHierarchy()) return false;
-  if (anim2 && !anim2->IsInState("shopDontMove")) return false;
+  // Closing is `cantPress`; the close's slide may still be the animator's state when the page
+  // opens again, so only the slide in is refused here.
+  if (anim2 && anim2->IsInState("shopComeAnim")) return false;
   return lastPurchaseFrame != GetTime().frameCount;
 }
 

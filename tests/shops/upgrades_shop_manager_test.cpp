@@ -243,6 +243,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PressGuard,
                                          GuardCase{"while_the_page_slides_in", Sliding, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(UpgradesShop, ThePageClosedAndOpenedAgainSellsAgain) {
+  World world;
+  WithCoins(world, 1000);
+  OpenPage(world);
+  Shop(world).CloseShop();
+  world.Step(1.5f);
+  ASSERT_FALSE(world.Gm().upgradesShop->ActiveInHierarchy());
+  world.Gm().BringUpgradesShop();
+  world.Step(0.5f);
+  ASSERT_TRUE(world.Press("UpgradesShopManager.BuyBoost"));
+  world.Frames(1);
+  EXPECT_EQ(world.Gm().boost, 1);
+  EXPECT_EQ(world.Prefs().GetInt("Coins"), 500);
+}
+
 TEST(UpgradesShop, BadProfileLevelsAndCountsShowInRange) {
   World world;
   world.Prefs().SetInt("Boost", 12);
