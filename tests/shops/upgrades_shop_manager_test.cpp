@@ -258,6 +258,23 @@ TEST(UpgradesShop, ThePageClosedAndOpenedAgainSellsAgain) {
   EXPECT_EQ(world.Prefs().GetInt("Coins"), 500);
 }
 
+// A price label that does not read as a whole number is a broken scene: it sells nothing,
+// rather than selling for nothing.
+TEST(UpgradesShop, APriceLabelThatIsNotANumberSellsNothing) {
+  for (const char* text : {"", "free", "0", "-300"}) {
+    SCOPED_TRACE(text);
+    World world;
+    WithCoins(world, 1000);
+    OpenPage(world);
+    Shop(world).coinsToBuyShieldText->SetText(text);
+    ASSERT_TRUE(world.Press("UpgradesShopManager.BuyShield"));
+    world.Frames(1);
+    EXPECT_EQ(world.Prefs().GetInt("Coins"), 1000);
+    EXPECT_EQ(world.Gm().shields, 0);
+    EXPECT_TRUE(world.Gm().upgradesShop->ActiveInHierarchy());
+  }
+}
+
 TEST(UpgradesShop, BadProfileLevelsAndCountsShowInRange) {
   World world;
   world.Prefs().SetInt("Boost", 12);
