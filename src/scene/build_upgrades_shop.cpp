@@ -20,7 +20,7 @@ namespace {
 using Shop = UpgradesShopManager;
 
 // One row of the page: what it shows and which of the controller's fields it fills.
-struct RowSpec {
+struct RowPlan {
   const char* name;  // the objects' names
   const char* title;
   const char* icon;
@@ -34,7 +34,7 @@ struct RowSpec {
   SceneObject* Shop::*hidden = nullptr;      // levelled upgrades: the row's cover
 };
 
-constexpr RowSpec kRows[] = {
+constexpr RowPlan kRows[] = {
     {"shield", "Shields", "icon_shield", "UpgradesShopManager.BuyShield", &Shop::BuyShield, &Shop::shieldImgPosition,
      &Shop::coinsToBuyShieldText, &Shop::shieldsAmountText},
     {"lifes", "Lives", "icon_heart", "UpgradesShopManager.BuyLifes", &Shop::BuyLifes, &Shop::lifesImgPosition,
@@ -54,7 +54,7 @@ constexpr RowSpec kRows[] = {
 };
 
 // The consumables' prices are scene values written on their labels, and read back from them.
-int ConsumablePrice(const RowSpec& row) {
+int ConsumablePrice(const RowPlan& row) {
   if (row.price == &Shop::coinsToBuyShieldText) return values::shieldPrice;
   if (row.price == &Shop::coinsToBuyLifesText) return values::lifePrice;
   return values::headStartsPrice;
@@ -78,39 +78,39 @@ void MakeBars(Scene& scene, SceneObject* row, Shop::Bars& bars) {
   }
 }
 
-void MakeRow(Scene& scene, SceneObject* list, Shop& shop, const RowSpec& spec, float y) {
-  SceneObject& row = MakeObject(scene, list, std::string(spec.name) + "Row", {0, y, 0});
+void MakeRow(Scene& scene, SceneObject* list, Shop& shop, const RowPlan& plan, float y) {
+  SceneObject& row = MakeObject(scene, list, std::string(plan.name) + "Row", {0, y, 0});
   SceneObject& card =
       MakeSprite(scene, &row, "card", "shape:roundrect", {}, values::upgradesRowSize, values::upgradesRowColor, layers::Panel, 1);
   card.Get<Sprite>()->corner = 0.18f;
-  shop.*spec.iconPosition = &MakeSprite(scene, &row, std::string(spec.name) + "Icon", spec.icon,
+  shop.*plan.iconPosition = &MakeSprite(scene, &row, std::string(plan.name) + "Icon", plan.icon,
                                         {values::upgradesIconX, 0, 0}, values::upgradesIconSize, values::white,
                                         layers::PanelFront);
-  const bool levelled = spec.bars != nullptr;
-  RowLabel(scene, &row, "name", spec.title, levelled ? 0.17f : 0.16f, values::upgradesNameHeight);
-  if (levelled) MakeBars(scene, &row, shop.*spec.bars);
-  else shop.*spec.amount = &RowLabel(scene, &row, std::string(spec.name) + "AmountText", "x0", -0.2f, 0.28f);
+  const bool levelled = plan.bars != nullptr;
+  RowLabel(scene, &row, "name", plan.title, levelled ? 0.17f : 0.16f, values::upgradesNameHeight);
+  if (levelled) MakeBars(scene, &row, shop.*plan.bars);
+  else shop.*plan.amount = &RowLabel(scene, &row, std::string(plan.name) + "AmountText", "x0", -0.2f, 0.28f);
 
   Shop* controller = &shop;
-  auto buy = spec.buy;
-  Button& button = MakeButton(scene, &row, std::string(spec.name) + "BuyBtn", values::upgradesBuySpot,
-                              WideButtonLook(values::playGreen, "", values::upgradesBuySize), spec.operation,
+  auto buy = plan.buy;
+  Button& button = MakeButton(scene, &row, std::string(plan.name) + "BuyBtn", values::upgradesBuySpot,
+                              WideButtonLook(values::playGreen, "", values::upgradesBuySize), plan.operation,
                               [controller, buy] { (controller->*buy)(); });
   const float priceX = -values::upgradesBuySize.x * 0.5f + 0.3f;
   TextLabel& price = CoinAmount(scene, button.Object().FindChild("face"), "price", {priceX, 0.03f, 0},
                                 values::upgradesPriceHeight, layers::PanelFront + 1,
                                 values::upgradesBuySize.x - 0.75f);
-  shop.*spec.price = &price;
+  shop.*plan.price = &price;
   if (!levelled) {
-    price.SetText(std::to_string(ConsumablePrice(spec)));
+    price.SetText(std::to_string(ConsumablePrice(plan)));
     return;
   }
-  shop.*spec.buyBtn = &button.Object();
+  shop.*plan.buyBtn = &button.Object();
   // Covers the row until the page has shown its levels, so a half-drawn row never shows.
   SceneObject& cover = MakeSprite(scene, &row, "hidden", "shape:roundrect", {0, 0, 0}, values::upgradesRowSize,
                                   values::upgradesRowColor, layers::PanelFront + 2);
   cover.Get<Sprite>()->corner = 0.18f;
-  shop.*spec.hidden = &cover;
+  shop.*plan.hidden = &cover;
 }
 
 void SetColours(Shop& shop) {
@@ -139,7 +139,7 @@ void SceneBuilder::BuildUpgradesShop() {
   MakeSprite(scene, &page, "background", "shape:rect", {}, {7, 14}, values::upgradesPageColor, layers::Panel);
   SceneObject& list = MakeObject(scene, &page, "list");
   float y = values::upgradesListTop;
-  for (const RowSpec& row : kRows) {
+  for (const RowPlan& row : kRows) {
     MakeRow(scene, &list, shop, row, y);
     y -= values::upgradesRowStep;
   }
