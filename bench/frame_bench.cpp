@@ -7,6 +7,8 @@
 #include "app/game_host.hpp"
 #include "support/bench_host.hpp"
 #include "game_flow/game_manager.hpp"
+#include "game_flow/gameplay_menu_manager.hpp"
+#include "shops/upgrades_shop_manager.hpp"
 #include "support/alloc_counter.hpp"
 
 namespace {
@@ -44,6 +46,31 @@ void BM_RunFrame(benchmark::State& state) {
   RunFrames(state, *host);
 }
 BENCHMARK(BM_RunFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The upgrades page with a shield bought every half second: five bursts of pooled pieces each,
+// two purchases' pieces in the air at once. The pool made at start should carry it.
+void BM_UpgradesPageBurstFrame(benchmark::State& state) {
+  auto host = MakeHost();
+  updraft::GameManager& gm = *host->Game().gm;
+  for (int i = 0; i < 60; ++i) host->Frame(1.0f / 60.0f);
+  gm.gameplayMenuManager->PlusCoins(1'000'000'000);
+  gm.BringUpgradesShop();
+  for (int i = 0; i < 240; ++i) {
+    if (i % 30 == 0) gm.upgradesShop2->BuyShield();
+    host->Frame(1.0f / 60.0f);
+  }
+  const long before = bench::Allocations();
+  long frames = 0;
+  for (auto _ : state) {
+    if (frames % 30 == 0) gm.upgradesShop2->BuyShield();
+    host->Frame(1.0f / 60.0f);
+    host->GetScene().input.BeginFrame();
+    ++frames;
+  }
+  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+  state.counters["pieces made"] = static_cast<double>(gm.upgradesShop2->particlePool.Made());
+}
+BENCHMARK(BM_UpgradesPageBurstFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

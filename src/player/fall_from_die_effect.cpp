@@ -42,7 +42,7 @@ void FallFromDieEffect::OnActivated() {
 
 Sequence FallFromDieEffect::Hide() {
   co_await Wait(timeToHide);
-  Object().SetActive(false);
+  PutAway();
 }
 
 }  // namespace updraft

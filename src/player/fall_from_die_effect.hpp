@@ -29,6 +29,10 @@ class FallFromDieEffect : public Behaviour {
   void Awake() override;
   void OnActivated() override;
 
+ protected:
+  // Where the piece goes when its time is up: out of sight, or back to a pool.
+  virtual void PutAway() { Object().SetActive(false); }
+
  private:
   Sequence Hide();
 };

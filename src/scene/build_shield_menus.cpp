@@ -34,17 +34,6 @@ ButtonLook CloseButton() {
   return look;
 }
 
-// A coin price or total: the coin icon, then the number, which shrinks rather than run past
-// `maxWidth` (0: no limit).
-TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer,
-                      float maxWidth = 0) {
-  MakeSprite(scene, parent, name + "Icon", "coin_icon", at, {height * 1.15f, height * 1.15f}, values::white, layer);
-  TextLabel& label = MakeOutlinedLabel(scene, parent, std::move(name), "0", {at.x + height * 0.75f, at.y, 0}, height,
-                                       layer, TextAlign::Left);
-  label.maxWidth = maxWidth;
-  return label;
-}
-
 // Room for a number that starts at `x` on a panel, up to the panel's inner edge.
 float RoomOnPanel(float x) {
   return values::shieldMenuPanelSize.x * 0.5f - values::panelInnerMargin - x;
@@ -93,16 +82,6 @@ void SceneBuilder::BuildPendingNote(Purchaser& purchaser) {
 void SceneBuilder::BuildShieldMenus() {
   UpgradesShopManager& shop = *gm->upgradesShop2;
   BuildShieldBar();
-
-  // The consumables' prices. They belong to the upgrades page; until that page is built they
-  // wait on a hidden holder of the interface, where the page will draw them.
-  SceneObject& prices = MakeObject(scene, ui, "consumablePrices", {}, false);
-  auto price = [&](const char* name, int value) {
-    return &MakeLabel(scene, &prices, name, std::to_string(value), {}, 0.3f, values::white, layers::Ui);
-  };
-  shop.coinsToBuyShieldText = price("coinsToBuyShieldText", values::shieldPrice);
-  shop.coinsToBuyLifesText = price("coinsToBuyLifesText", values::lifePrice);
-  shop.coinsToBuyHeadStartsText = price("coinsToBuyHeadStartsText", values::headStartsPrice);
 
   // --- out of shields ---
   Panel shields = MakePanel(scene, ui, "OutOfShieldsMenu", UpgradesShopManager::kNoShieldsTitle);

@@ -29,12 +29,12 @@ GameScene SceneBuilder::Build() {
   BuildPowerUps();
   BuildTimerBar();
   BuildShieldMenus();
+  BuildUpgradesShop();
   BuildServicesGlue();
   BuildSettingsMenu();
   BuildWheel();
   BuildShopWays();
   BuildCharacterShop();
-  BuildUpgradesShop();
   BuildCoinsShop();
   BuildTransition();
   BuildNotices();

@@ -265,6 +265,35 @@ inline constexpr float settingsCaptionX = -0.55f;
 inline constexpr float settingsMusicY = 0.75f;   // local to the panel
 inline constexpr float settingsSoundsY = -0.65f;
 inline constexpr Color backdropGreen = Color::Rgb(0x8fe3a0);
+// The upgrades page, local to its root: rows from the top of its list down, each with the icon
+// the purchase bursts from, and the buy button at the right.
+inline constexpr Color upgradesPageColor = Color::Rgb(0xf3efff);
+inline constexpr Color upgradesRowColor = Color::Rgb(0xffffff);
+inline constexpr float upgradesListTop = 2.85f;
+inline constexpr float upgradesRowStep = 1.08f;
+inline constexpr Vec2 upgradesRowSize{5.3f, 0.96f};
+inline constexpr float upgradesIconX = -2.15f;
+inline constexpr Vec2 upgradesIconSize{0.78f, 0.78f};
+inline constexpr float upgradesTextX = -1.6f;
+inline constexpr float upgradesNameHeight = 0.3f;
+inline constexpr Vec3 upgradesBuySpot{1.6f, 0, 0};
+inline constexpr Vec2 upgradesBuySize{1.75f, 0.68f};
+inline constexpr float upgradesPriceHeight = 0.34f;
+inline constexpr Vec2 levelBarSize{0.2f, 0.2f};
+inline constexpr float levelBarStep = 0.26f;
+inline constexpr Color fillLvlColor = Color::Rgb(0x4cd964);
+inline constexpr Color emptyLvlColor = Color::Rgb(0xd9d4e6);
+// The purchase bursts: each throws three pieces of one colour pair, the first three times in four.
+inline constexpr Color burstYellow = Color::Rgb(0xffd447);
+inline constexpr Color burstOrange = Color::Rgb(0xff9f43);
+inline constexpr Color burstBlue = Color::Rgb(0x4aa8ff);
+inline constexpr Color burstRed = Color::Rgb(0xff5d5d);
+inline constexpr Color burstPurple = Color::Rgb(0x9b6bff);
+inline constexpr Color burstGray = Color::Rgb(0xb8b3c7);
+inline constexpr Color burstBrown = Color::Rgb(0xb07040);
+inline constexpr Color burstGreen = Color::Rgb(0x4cd964);
+inline constexpr Vec2 burstPieceSize{0.2f, 0.2f};
+inline constexpr float burstGravityScale = 0.6f;
 
 // --- level ship and teleport gates --------------------------------------------------------------
 // No pattern lays them: they stand at fixed heights of the course, met once a run (every run

@@ -42,6 +42,15 @@ TextLabel& MakeOutlinedLabel(Scene& scene, SceneObject* parent, std::string name
   return label;
 }
 
+TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer,
+                      float maxWidth) {
+  MakeSprite(scene, parent, name + "Icon", "coin_icon", at, {height * 1.15f, height * 1.15f}, values::white, layer);
+  TextLabel& label = MakeOutlinedLabel(scene, parent, std::move(name), "0", {at.x + height * 0.75f, at.y, 0}, height,
+                                       layer, TextAlign::Left);
+  label.maxWidth = maxWidth;
+  return label;
+}
+
 ButtonLook WideButtonLook(Color color, std::string caption, Vec2 size) {
   ButtonLook look;
   look.picture = "button_wide";

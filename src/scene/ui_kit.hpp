@@ -27,6 +27,11 @@ TextLabel& MakeLabel(Scene& scene, SceneObject* parent, std::string name, std::s
 TextLabel& MakeOutlinedLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text,
                              Vec3 position, float height, int layer, TextAlign align = TextAlign::Centre);
 
+// A coin price or total: the coin icon, then the number, which shrinks rather than run past
+// `maxWidth` (0: no limit).
+TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer,
+                      float maxWidth = 0);
+
 struct ButtonLook {
   std::string picture = "button_round";
   Vec2 size{1, 1};
