@@ -32,6 +32,8 @@ GameScene SceneBuilder::Build() {
   BuildServicesGlue();
   BuildTransition();
   BuildNotices();
+  BuildCharacterShop();
+  BuildShopStandIns();  // stand-in: replaced by the nav and upgrades branches at merge
   game.gm = gm;
   return game;
 }

@@ -40,6 +40,8 @@ class SceneBuilder {
   void BuildTimerBar();      // build_timer_bar.cpp: the power-up timer bar
   void BuildFailMenu(Purchaser& purchaser);  // build_shield_menus.cpp
   void BuildNotices();       // build_notices.cpp: words to the player that fade
+  void BuildCharacterShop();  // build_character_shop.cpp: the characters page
+  void BuildShopStandIns();   // stand-in: replaced by the nav and upgrades branches at merge
   void Menu(std::string_view name, SceneObject* object);
 
   Scene& scene;

@@ -22,6 +22,12 @@ void UpgradesShopManager::Start() {
   SetPlainText(shieldsAmountOutOfShieldText, "x0");
 }
 
+// stand-in: replaced by the upgrades branch at merge
+void UpgradesShopManager::GrowParticlePool() {
+  if (!particlePool.Holder()) particlePool = ObjectPool(GetScene(), spawnPercentFallings, theParent);
+  particlePool.Grow();
+}
+
 // What the in-run menus offer to spend: the banked coins and this run's coins together.
 int UpgradesShopManager::CoinsInRun() const {
   if (!gameplayMenuManager) return 0;

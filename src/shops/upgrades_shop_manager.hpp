@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/object_pool.hpp"
 #include "platform/core/scene.hpp"
 
 namespace updraft {
@@ -34,6 +35,12 @@ class UpgradesShopManager : public Behaviour {
   TextLabel* headstartTotalCoins = nullptr;           // the banked coins, on the head-start offer
   SceneObject* shieldImgPosition2 = nullptr;          // the shield icon on the out-of-shields menu
   int count1 = 0;                                     // bursts of the consumables so far
+  // stand-in: replaced by the upgrades branch at merge
+  Template spawnPercentFallings;    // the particle every shop burst throws
+  SceneObject* theParent = nullptr;
+  ObjectPool particlePool;
+  SceneObject* instance = nullptr;  // the particle taken last
+  void GrowParticlePool();
 
   void Start() override;
 
