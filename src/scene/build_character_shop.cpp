@@ -104,13 +104,17 @@ void BuildTabs(Scene& scene, SceneObject& page, Shop& shop) {
       {"glassesTab", "Glasses", 0, "ShopMenuManager2.BringGlassesShop", &Shop::BringGlassesShop},
       {"hatsTab", "Hats", 1.8f, "ShopMenuManager2.BringHatShop", &Shop::BringHatShop},
   };
-  for (const Tab& tab : kTabs) {
+  for (std::size_t i = 0; i < std::size(kTabs); ++i) {
+    const Tab& tab = kTabs[i];
     ButtonLook look = WideButtonLook(values::shopTabIdle, tab.caption, values::shopTabSize);
     look.captionHeight = 0.28f;
     const auto bring = tab.bring;
-    MakeButton(scene, &page, tab.name, {tab.x, values::shopTabsY, 0}, look, tab.operation,
-               [&shop, bring] { (shop.*bring)(); });
+    Button& button = MakeButton(scene, &page, tab.name, {tab.x, values::shopTabsY, 0}, look, tab.operation,
+                                [&shop, bring] { (shop.*bring)(); });
+    shop.tabFaces[i] = button.Object().FindChild("face")->Get<Sprite>();
   }
+  shop.tabCurrent = values::shopTabCurrent;
+  shop.tabIdle = values::shopTabIdle;
   SceneObject& slots = MakeObject(scene, &page, "slots", {0, values::shopSlotsY, 0});
   shop.shopPlayers = &MakeObject(scene, &slots, "shopPlayers");
   shop.shopGlasses = &MakeObject(scene, &slots, "shopGlasses", {}, false);

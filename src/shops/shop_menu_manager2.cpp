@@ -74,8 +74,11 @@ void ShopMenuManager2::MovePlayerDown(int n) {
 // --- tabs and arrows -----------------------------------------------------------------------------
 
 void ShopMenuManager2::ShowTab(SceneObject* tab) {
-  for (SceneObject* t : {shopPlayers, shopGlasses, shopHat})
-    if (t) t->SetActive(t == tab);
+  const std::array<SceneObject*, 3> tabs = {shopPlayers, shopGlasses, shopHat};
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (tabs[i]) tabs[i]->SetActive(tabs[i] == tab);
+    if (tabFaces[i]) tabFaces[i]->color = tabs[i] == tab ? tabCurrent : tabIdle;
+  }
   currentMenu = tab;
   if (characterBtn) characterBtn->SetActive(false);
   if (gemsBtn) gemsBtn->SetActive(false);

@@ -77,6 +77,10 @@ class ShopMenuManager2 : public Behaviour {
   Color activeArrow;
   Color disableArrow;
   int count1 = 0;
+  // The faces of the characters, glasses and hats tabs: the current one stands out.
+  std::array<Sprite*, 3> tabFaces{};
+  Color tabCurrent;
+  Color tabIdle;
 
   void Awake() override;
   void Update() override;
