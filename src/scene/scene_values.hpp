@@ -205,7 +205,7 @@ inline constexpr Color shopCard = Color::Rgb(0xffffff);
 inline constexpr Color shopCardEdge = Color::Rgb(0xffd9a8);
 inline constexpr Color activeArrow = Color::Rgb(0xff7a59);
 inline constexpr Color disableArrow = Color::Rgb(0xd9cfc4);
-inline constexpr Color shopTabIdle = Color::Rgb(0xffc7a6);
+inline constexpr Color shopTabIdle = Color::Rgb(0xe0a080);
 inline constexpr Color shopTabCurrent = Color::Rgb(0xff7a59);
 inline constexpr float shopTabsY = 3.0f;
 inline constexpr Vec2 shopTabSize{1.7f, 0.62f};

@@ -26,6 +26,12 @@ void ShopMenuManager2::Awake() {
   RefreshLocks();
 }
 
+// The close slid the page away and its animator stays where it ended: opened again, the page
+// stands in place.
+void ShopMenuManager2::OnActivated() {
+  if (anim2) anim2->Play("shopDontMove");
+}
+
 void ShopMenuManager2::Update() {
   if (GameManager::developmentKeys && GetInput().KeyPressed(Key::V)) CloseShop();
   SlideTab();

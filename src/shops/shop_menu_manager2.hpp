@@ -83,6 +83,7 @@ class ShopMenuManager2 : public Behaviour {
   Color tabIdle;
 
   void Awake() override;
+  void OnActivated() override;
   void Update() override;
 
   // --- buttons ---------------------------------------------------------------------------------

@@ -92,7 +92,9 @@ TEST(CharactersPageHats, TwoWornItemsShowTheLowerIndexOnBothFigures) {
   EXPECT_EQ(shop.lastVHat, 1);
   EXPECT_EQ(HatOn(w).picture, "hat_1");
   EXPECT_EQ(runner.hat->picture, "hat_1");
+  EXPECT_EQ(runner.hatMask->picture, "hat_1");
   EXPECT_TRUE(Shown(shop.hatsVSigns[1]));
+  EXPECT_FALSE(Shown(shop.hatsVSigns[2]));
   EXPECT_EQ(shop.lastVGlasses, 2);
   EXPECT_EQ(runner.glasses->picture, "glasses_2");
   EXPECT_TRUE(Shown(runner.glasses));

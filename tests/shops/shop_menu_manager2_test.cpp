@@ -200,3 +200,27 @@ TEST(CharactersPage, ThePurchaseThrowsFiveBurstsOfTheCharactersColours) {
 
 }  // namespace
 }  // namespace updraft
+
+namespace updraft {
+namespace {
+
+// The close slides the page away; opened again it stands in place with the selection shown.
+TEST(CharactersPage, ClosedAndOpenedAgainThePageStandsInPlace) {
+  ShopWorld w;
+  ASSERT_TRUE(w.Open());
+  ShopMenuManager2& shop = w.Shop();
+  ASSERT_TRUE(w.world.Press("ShopMenuManager2.ChooseRightCharacter"));
+  ASSERT_TRUE(w.world.Press("ShopMenuManager2.CloseShop"));
+  EXPECT_TRUE(shop.cantPress);
+  w.world.Step(1.5f);
+  ASSERT_FALSE(w.world.Gm().shop->ActiveSelf());
+  ASSERT_TRUE(w.world.Press("GameManager.BringShop"));
+  w.world.Step(1.0f);
+  EXPECT_FLOAT_EQ(w.world.Gm().shop->LocalPosition().y, 0);
+  EXPECT_FALSE(shop.cantPress);
+  EXPECT_EQ(shop.playerNum2, 0) << "the preview is back on the selected character";
+  EXPECT_FALSE(Shown(shop.characterBtn));
+}
+
+}  // namespace
+}  // namespace updraft
