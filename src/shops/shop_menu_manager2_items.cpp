@@ -148,6 +148,8 @@ void ShopMenuManager2::PreviewForSale(const Kind& kind, const Item& item) {
     SetShown(FigureSlot(kind), false);
     return;
   }
+  // What is on show now is for sale, not worn: the caption would cover the price.
+  SetShown(selectedText, false);
   SetShown(gemsBtn, true);
   SetNumberText(gemAmount, item.coast);
   kind.lastBeforeBuy = item.id;

@@ -83,6 +83,21 @@ TEST(CharactersPageHats, ANotOwnedHatTappedTwiceShowsThenHidesItsPreviewAndTheOl
   EXPECT_EQ(w.Pref("Hat3"), 0);
 }
 
+// The caption says the tapped item is worn; an item shown for sale is not.
+TEST(CharactersPageHats, WearingOneAndThenPreviewingAnotherShowsThePriceWithoutTheWornCaption) {
+  ShopWorld w({{"Glasses1", 1}});
+  ASSERT_TRUE(w.Open());
+  ShopMenuManager2& shop = w.Shop();
+  ASSERT_TRUE(w.world.Press("ShopMenuManager2.BringGlassesShop"));
+  ASSERT_TRUE(w.world.Press("ShopMenuManager2.ChooseGlasses(Glasses1)"));
+  ASSERT_TRUE(Shown(shop.selectedText));
+  ASSERT_TRUE(w.world.Press("ShopMenuManager2.ChooseGlasses(Glasses2)"));
+  EXPECT_TRUE(Shown(shop.gemsBtn));
+  EXPECT_FALSE(Shown(shop.selectedText));
+  EXPECT_EQ(w.Pref("Glasses1"), 1) << "taken off for the preview";
+  EXPECT_FALSE(Shown(w.world.Gm().Player().glasses));
+}
+
 // An older profile may hold two worn hats; state 9 is brought to 2 at load.
 TEST(CharactersPageHats, TwoWornItemsShowTheLowerIndexOnBothFigures) {
   ShopWorld w({{"Hat2", 2}, {"Hat3", 2}, {"Glasses3", 9}, {"Glasses4", 2}});
