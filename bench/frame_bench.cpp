@@ -71,6 +71,14 @@ void BM_UpgradesPageBurstFrame(benchmark::State& state) {
   state.counters["pieces made"] = static_cast<double>(gm.upgradesShop2->particlePool.Made());
 }
 BENCHMARK(BM_UpgradesPageBurstFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+// The characters page open over the main menu, its tab and figure sliding.
+void BM_CharactersPageFrame(benchmark::State& state) {
+  auto host = MakeHost();
+  for (int i = 0; i < 90; ++i) host->Frame(1.0f / 60.0f);
+  host->Game().gm->BringShop();
+  RunFrames(state, *host);
+}
+BENCHMARK(BM_CharactersPageFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -8,7 +8,7 @@
 namespace updraft {
 namespace {
 
-// The lowest item index that is worn (state 2), or -1.
+// The lowest item index that is worn (state 2 and above), or -1.
 template <std::size_t N>
 int WornItem(const std::array<int, N>& states) {
   for (std::size_t i = 0; i < N; ++i)
@@ -16,11 +16,12 @@ int WornItem(const std::array<int, N>& states) {
   return -1;
 }
 
-void Dress(Sprite* slot, const char* prefix, int item) {
+void Dress(Sprite* slot, const char* prefix, int item, Sprite* mask = nullptr) {
   if (!slot) return;
   slot->Object().SetActive(item >= 0);
   if (item < 0) return;
   slot->picture = std::string(prefix) + std::to_string(item);
+  if (mask) mask->picture = slot->picture;
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ void GameManager::PutItemOnPlayer() {
   if (players.empty()) return;
   PlayerController& player = Player();
   Dress(player.glasses, "glasses_", WornItem(glasses));
-  Dress(player.hat, "hat_", WornItem(hats));
+  Dress(player.hat, "hat_", WornItem(hats), player.hatMask);
 }
 
 void GameManager::OpenHeadStartMenu() {

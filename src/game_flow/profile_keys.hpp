@@ -20,6 +20,8 @@ inline constexpr std::string_view SelectedPlayer = "SelectedPlayer";
 inline constexpr std::string_view OwnCharacterUnicorn = "OwnCharacterUnicorn";
 inline constexpr std::string_view OwnCharacterBird = "OwnCharacterBird";
 inline constexpr std::string_view OwnCharacterOwl = "OwnCharacterOwl";
+// The ownership key of each character by index; the tiger (0) needs none.
+inline constexpr std::string_view OwnCharacter[4] = {{}, OwnCharacterUnicorn, OwnCharacterBird, OwnCharacterOwl};
 inline constexpr std::string_view Glasses[4] = {"Glasses1", "Glasses2", "Glasses3", "Glasses4"};
 inline constexpr std::string_view Hats[3] = {"Hat1", "Hat2", "Hat3"};
 inline constexpr std::string_view Shields = "Shields";

@@ -110,6 +110,17 @@ void BringExperienceIntoRange(PrefStore& prefs, Log* log) {
   prefs.SetFloat(keys::CurrentXp, 0);
 }
 
+// Only an owned character can run; any other selection plays the tiger, who is always owned.
+void BringSelectionToOwned(PrefStore& prefs, Log* log) {
+  const int selected = prefs.GetInt(keys::SelectedPlayer);
+  if (selected <= 0 || selected > kLastCharacter) return;
+  if (prefs.GetInt(keys::OwnCharacter[selected]) == 1) return;
+  if (log)
+    log->Warning("profile: " + std::string(keys::SelectedPlayer) + " was " + std::to_string(selected) + ", a character " +
+                 std::string(keys::OwnCharacter[selected]) + " says is not owned; playing on 0 (the tiger)");
+  prefs.SetInt(keys::SelectedPlayer, 0);
+}
+
 }  // namespace
 
 std::span<const ProfileRange> ProfileRanges() { return kRanges; }
@@ -117,6 +128,7 @@ std::span<const ProfileRange> ProfileRanges() { return kRanges; }
 void BringProfileIntoRange(PrefStore& prefs, Log* log) {
   for (const ProfileRange& range : kRanges) BringKeyIntoRange(prefs, log, range);
   BringExperienceIntoRange(prefs, log);
+  BringSelectionToOwned(prefs, log);
 }
 
 }  // namespace updraft

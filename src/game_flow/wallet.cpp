@@ -110,4 +110,10 @@ bool Wallet::TakePrice(int price, From from) {
   return true;
 }
 
+bool Wallet::TakeGems(int price) {
+  if (price < 0 || gems < price) return false;
+  AddGems(-price);
+  return true;
+}
+
 }  // namespace updraft

@@ -64,10 +64,18 @@ class Wallet {
     std::forward<Grant>(grant)();
     return true;
   }
+  // The same with gems.
+  template <typename Grant>
+  bool SpendGems(int price, Grant&& grant) {
+    if (!TakeGems(price)) return false;
+    std::forward<Grant>(grant)();
+    return true;
+  }
 
  private:
   bool RunInBalance() const { return bankedInFields; }
   bool TakePrice(int price, From from);
+  bool TakeGems(int price);
   void SaveBalance(int value);
   void Notify(Change change);
 

@@ -76,6 +76,7 @@ class PlayerController : public Behaviour {
   Color color2;
   AudioManager* audioManager = nullptr;
   Sprite* hat = nullptr;
+  Sprite* hatMask = nullptr;  // the hat's shade on the head: always the hat's picture
   Sprite* glasses = nullptr;
 
   void Start() override;

@@ -11,6 +11,7 @@
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
 #include "scene/ui_kit.hpp"
+#include "scene/worn_sprites.hpp"
 
 namespace updraft {
 namespace {
@@ -26,18 +27,14 @@ SceneObject& MakeEffect(Scene& scene, SceneObject& root, const char* name, const
   return o;
 }
 
-void BuildLook(Scene& scene, SceneObject& root, PlayerController& player, const char* picture) {
+void BuildLook(Scene& scene, SceneObject& root, PlayerController& player, const values::CharacterLook& look) {
   SceneObject& body = MakeObject(scene, &root, "body");
   player.anim = &body.Add<Animator>(animations::Player());
-  AddSprite(body, picture, kBodySize, values::white, layers::Player);
-  SceneObject& glasses =
-      MakeSprite(scene, &body, "glasses", "glasses_0", {0, 0.1f, 0}, {0.62f, 0.3f}, values::white, layers::Player, 2);
-  player.glasses = glasses.Get<Sprite>();
-  glasses.SetActive(false);
-  SceneObject& hat =
-      MakeSprite(scene, &body, "hat", "hat_0", {0, 0.5f, 0}, {0.6f, 0.45f}, values::white, layers::Player, 3);
-  player.hat = hat.Get<Sprite>();
-  hat.SetActive(false);
+  AddSprite(body, look.picture, kBodySize, values::white, layers::Player);
+  WornSprites worn = MakeWornSprites(scene, body, look, kBodySize.x, layers::Player, true);
+  player.glasses = worn.glasses;
+  player.hat = worn.hat;
+  player.hatMask = worn.hatMask;
 }
 
 void BuildShieldEffects(Scene& scene, SceneObject& root, PlayerController& player) {
@@ -98,7 +95,7 @@ void SceneBuilder::BuildPlayers() {
     player.effectY = values::effectY;
     player.color1 = look.debris1;
     player.color2 = look.debris2;
-    BuildLook(scene, root, player, look.picture);
+    BuildLook(scene, root, player, look);
     BuildShieldEffects(scene, root, player);
     BuildBoostEffects(scene, root, player);
     BuildMagnetEffects(scene, root, player);

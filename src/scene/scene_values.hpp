@@ -47,10 +47,13 @@ inline constexpr bool playable = true;  // characters wait below the screen unti
 inline constexpr float effectY = 0;     // the camera keeps the character where the menu showed it
 
 // Each character's picture and the two colours of its death debris (the first on 60% of pieces).
+// Where its hat and glasses sit on its head, in units of the figure's size.
 struct CharacterLook {
   const char* picture;
   Color debris1;
   Color debris2;
+  Vec2 hatAt{0, 0.5f};
+  Vec2 glassesAt{0, 0.1f};
 };
 inline constexpr CharacterLook characters[] = {
     {"tiger", Color::Rgb(0xff9838), Color::Rgb(0x2b2140)},
@@ -294,6 +297,26 @@ inline constexpr Color burstBrown = Color::Rgb(0xb07040);
 inline constexpr Color burstGreen = Color::Rgb(0x4cd964);
 inline constexpr Vec2 burstPieceSize{0.2f, 0.2f};
 inline constexpr float burstGravityScale = 0.6f;
+// The characters page, in page units (10 high, 5.625 wide on 9:16; the top band is the shared bar).
+inline constexpr Color shopBackground = Color::Rgb(0xfff6e8);
+inline constexpr Color shopCard = Color::Rgb(0xffffff);
+inline constexpr Color shopCardEdge = Color::Rgb(0xffd9a8);
+inline constexpr Color activeArrow = Color::Rgb(0xff7a59);
+inline constexpr Color disableArrow = Color::Rgb(0xd9cfc4);
+inline constexpr Color shopTabIdle = Color::Rgb(0xe0a080);
+inline constexpr Color shopTabCurrent = Color::Rgb(0xff7a59);
+inline constexpr float charactersTabsY = 3.0f;
+inline constexpr Vec2 charactersTabSize{1.7f, 0.62f};
+inline constexpr Vec2 shopFigureHolder{0.7f, 1.15f};  // the figure rests 0.7 left of it, centred
+inline constexpr float shopFigureSize = 2.1f;
+inline constexpr float shopNameY = -0.2f;
+inline constexpr float shopBuyY = -1.0f;
+inline constexpr Vec2 shopBuySize{2.3f, 0.8f};
+inline constexpr float shopSlotsY = -2.35f;
+inline constexpr float shopSlotGap = 1.29f;  // three slots and the second page's peek fit 3.86
+inline constexpr Vec2 shopCardSize{1.12f, 1.32f};
+inline constexpr float shopArrowsY = -3.75f;
+inline constexpr float shopArrowX = 0.9f;
 
 // --- level ship and teleport gates --------------------------------------------------------------
 // No pattern lays them: they stand at fixed heights of the course, met once a run (every run

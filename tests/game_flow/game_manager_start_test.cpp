@@ -76,6 +76,7 @@ TEST(GameManagerStart, IntroParksTheCharacterAtItsMenuPlace) {
 
 TEST(GameManagerStart, OnlyTheSelectedCharacterIsActive) {
   World world;
+  world.Prefs().SetInt("OwnCharacterBird", 1);
   world.Prefs().SetInt("SelectedPlayer", 2);
   world.Begin();
   GameManager& gm = world.Gm();

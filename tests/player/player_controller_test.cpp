@@ -105,6 +105,7 @@ TEST(PlayerController, ProtectedCharacterIgnoresAWallPushCompletely) {
 
 TEST(PlayerController, OnlyTheSelectedCharacterMoves) {
   World world;
+  world.Prefs().SetInt("OwnCharacterUnicorn", 1);
   world.Prefs().SetInt("SelectedPlayer", 1);
   ASSERT_TRUE(world.StartRun(kEmptyRun));
   GameManager& gm = world.Gm();

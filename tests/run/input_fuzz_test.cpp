@@ -190,7 +190,8 @@ class InputFuzz : public testing::TestWithParam<FuzzCase> {
     }
     for (const char* operation : {"GameManager.ContinueAfterPaused", "GameManager.CloseOutOfShieldsMenu",
                                   "HeadStartManager.UseHeadStart", "GameplayMenuManager.UseRevive",
-                                  "GameplayMenuManager.Restart", "GameManager.StartGame"})
+                                  "GameplayMenuManager.Restart", "ShopMenuManager2.CloseShop",
+                                  "GameManager.StartGame"})
       if (world.Press(operation)) return;
   }
   static constexpr int kIdleFrames = 150;
