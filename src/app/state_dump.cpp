@@ -5,6 +5,8 @@
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
+#include "rewards/prize.hpp"
+#include "rewards/toy_machine.hpp"
 #include "scoring/score_system.hpp"
 
 namespace updraft {
@@ -33,6 +35,15 @@ StateValue PlayerState(const GameManager& gm) {
   return p;
 }
 
+// `caught` names the kind of the prize in the claw, and is absent while the claw is empty.
+StateValue ToyMachineState(const ToyMachine& machine) {
+  StateValue t;
+  t.Set("count", StateValue::Number(machine.count));
+  if (const Prize* prize = machine.caught ? machine.caught->Get<Prize>() : nullptr)
+    t.Set("caught", StateValue::String(prize->prizeName));
+  return t;
+}
+
 }  // namespace
 
 StateValue DumpState(GameHost& host) {
@@ -48,6 +59,7 @@ StateValue DumpState(GameHost& host) {
   s.Set("courseColour", StateValue::Number(gm->courseColour));
   s.Set("menus", Menus(host.Game()));
   s.Set("player", PlayerState(*gm));
+  if (gm->toyMachine2) s.Set("toyMachine", ToyMachineState(*gm->toyMachine2));
   if (const ScoreSystem* score = gm->scoreSystem) {
     s.Set("score", StateValue::Number(score->score));
     s.Set("scoreWithMultiplier", StateValue::Number(score->scoreWithMultiplier));

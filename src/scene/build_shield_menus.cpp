@@ -24,16 +24,6 @@ ButtonLook WideButton(Color color, std::string caption) {
   return WideButtonLook(color, std::move(caption), {2.6f, 0.86f});
 }
 
-ButtonLook CloseButton() {
-  ButtonLook look;
-  look.icon = "icon_close";
-  look.size = {0.7f, 0.7f};
-  look.iconSize = {0.36f, 0.36f};
-  look.color = values::coral;
-  look.layer = layers::PanelFront;
-  return look;
-}
-
 // A coin price or total: the coin icon, then the number, which shrinks rather than run past
 // `maxWidth` (0: no limit).
 TextLabel& CoinAmount(Scene& scene, SceneObject* parent, std::string name, Vec3 at, float height, int layer,
@@ -117,7 +107,7 @@ void SceneBuilder::BuildShieldMenus() {
   GameManager* controller = gm;
   const float corner = values::shieldMenuPanelSize.x * 0.5f - 0.2f;
   const float top = values::shieldMenuPanelSize.y * 0.5f - 0.15f;
-  MakeButton(scene, shields.body, "closeBtn", {corner, top, 0}, CloseButton(), "GameManager.CloseOutOfShieldsMenu",
+  MakeButton(scene, shields.body, "closeBtn", {corner, top, 0}, CloseButtonLook(), "GameManager.CloseOutOfShieldsMenu",
              [controller] { controller->CloseOutOfShieldsMenu(); });
 
   // --- out of coins ---
@@ -137,7 +127,7 @@ void SceneBuilder::BuildShieldMenus() {
                  "Purchaser.Buy7500CoinsFromOurOfCoins", [&purchaser] { purchaser.Buy7500CoinsFromOurOfCoins(); });
   CoinAmount(scene, pack.Object().FindChild("face"), "packCoins", {-0.55f, 0.03f, 0}, 0.38f, layers::PanelFront + 1)
       .SetText("+" + std::to_string(values::outOfCoinsPack));
-  MakeButton(scene, coins.body, "closeBtn", {corner, top, 0}, CloseButton(),
+  MakeButton(scene, coins.body, "closeBtn", {corner, top, 0}, CloseButtonLook(),
              "GameManager.CloseOutOfCoinsMenuFromOutOfShieldsMenu",
              [controller] { controller->CloseOutOfCoinsMenuFromOutOfShieldsMenu(); });
   BuildFailMenu(purchaser);

@@ -29,6 +29,7 @@ GameScene SceneBuilder::Build() {
   BuildPowerUps();
   BuildTimerBar();
   BuildShieldMenus();
+  BuildToyMachine();
   BuildServicesGlue();
   BuildTransition();
   BuildNotices();

@@ -40,6 +40,7 @@ class SceneBuilder {
   void BuildTimerBar();      // build_timer_bar.cpp: the power-up timer bar
   void BuildFailMenu(Purchaser& purchaser);  // build_shield_menus.cpp
   void BuildNotices();       // build_notices.cpp: words to the player that fade
+  void BuildToyMachine();    // build_toy_machine.cpp: the claw crane and its prize row
   void Menu(std::string_view name, SceneObject* object);
 
   Scene& scene;

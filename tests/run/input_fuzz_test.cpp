@@ -181,7 +181,8 @@ class InputFuzz : public testing::TestWithParam<FuzzCase> {
     idleFrames = 0;
     for (const char* operation : {"GameManager.ContinueAfterPaused", "GameManager.CloseOutOfShieldsMenu",
                                   "HeadStartManager.UseHeadStart", "GameplayMenuManager.UseRevive",
-                                  "GameplayMenuManager.Restart", "GameManager.StartGame"})
+                                  "GameplayMenuManager.Restart", "GameManager.CloseToyMachine",
+                                  "GameManager.StartGame"})
       if (world.Press(operation)) return;
   }
 
