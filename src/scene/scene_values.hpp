@@ -233,7 +233,7 @@ inline constexpr float glowSize = 1.6f;
 inline constexpr Vec3 dropButton{0, -3.8f, 0};
 inline constexpr Vec2 dropButtonSize{2.4f, 0.95f};
 inline constexpr Vec3 closeButton{2.15f, 3.9f, 0};
-inline constexpr Vec3 menuButton{-1.95f, -3.55f, 0};  // on the main menu, until its reward row
+inline constexpr Vec3 menuButton{-1.8f, -3.55f, 0};  // on the main menu, until its reward row
 inline constexpr Vec2 cabinetSize{5.1f, 6.8f};
 inline constexpr float cabinetY = 0.2f;
 inline constexpr float titleY = 3.98f;
