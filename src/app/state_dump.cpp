@@ -6,6 +6,8 @@
 #include "platform/services/pref_store.hpp"
 #include "platform/store/store_service.hpp"
 #include "player/player_controller.hpp"
+#include "rewards/prize.hpp"
+#include "rewards/toy_machine.hpp"
 #include "scoring/score_system.hpp"
 
 namespace updraft {
@@ -65,6 +67,15 @@ void AddShopState(StateValue& s, const GameManager& gm) {
   s.Set("hats", Numbers(gm.hats));
 }
 
+// `caught` names the kind of the prize in the claw, and is absent while the claw is empty.
+StateValue ToyMachineState(const ToyMachine& machine) {
+  StateValue t;
+  t.Set("count", StateValue::Number(machine.count));
+  if (const Prize* prize = machine.caught ? machine.caught->Get<Prize>() : nullptr)
+    t.Set("caught", StateValue::String(prize->prizeName));
+  return t;
+}
+
 }  // namespace
 
 StateValue DumpState(GameHost& host) {
@@ -82,6 +93,7 @@ StateValue DumpState(GameHost& host) {
   s.Set("player", PlayerState(*gm));
   s.Set("store", StoreState(host));
   AddShopState(s, *gm);
+  if (gm->toyMachine2) s.Set("toyMachine", ToyMachineState(*gm->toyMachine2));
   if (const ScoreSystem* score = gm->scoreSystem) {
     s.Set("score", StateValue::Number(score->score));
     s.Set("scoreWithMultiplier", StateValue::Number(score->scoreWithMultiplier));

@@ -1,6 +1,8 @@
 #include "audio_ui/settings_manager.hpp"
 
 #include "audio_ui/audio_manager.hpp"
+#include "game_flow/game_manager.hpp"
+#include "platform/render/text_label.hpp"
 #include "game_flow/profile_keys.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/services/pref_store.hpp"
@@ -10,6 +12,7 @@ namespace updraft {
 
 void SettingsManager::Start() {
   audioManager = Find<AudioManager>();
+  gm = Find<GameManager>();
   if (musicSprite) soundedImg = musicSprite->picture;
   if (soundsSprite) mutedImg = soundsSprite->picture;
   ShowSwitch(musicSprite, RunFlags::hasMusic);
@@ -41,6 +44,26 @@ void SettingsManager::MuteUnmuteSounds() {
   ShowSwitch(soundsSprite, RunFlags::hasSounds);
   GetServices().prefs->SetInt(keys::Sound, RunFlags::hasSounds);
   if (wasOn && audioManager) audioManager->MuteAllSounds();
+}
+
+void SettingsManager::EraseProgress() {
+  if (!eraseArmed) {
+    eraseArmed = true;
+    if (eraseCaption) eraseCaption->SetText(kEraseConfirm);
+    StopSequence("DisarmErase");
+    StartSequence("DisarmErase", DisarmErase());
+    return;
+  }
+  StopSequence("DisarmErase");
+  eraseArmed = false;
+  if (gm) gm->RemoveProgress();
+  if (eraseCaption) eraseCaption->SetText(kErased);
+}
+
+Sequence SettingsManager::DisarmErase() {
+  co_await Wait(kEraseArmedSeconds);
+  eraseArmed = false;
+  if (eraseCaption) eraseCaption->SetText(kErase);
 }
 
 }  // namespace updraft

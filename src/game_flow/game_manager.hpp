@@ -25,6 +25,7 @@ class PlayerController;
 class ScoreSystem;
 class ShopMenuManager2;
 class SpawnSystem;
+class ToyMachine;
 class Tiling;
 class Sprite;
 class Swipe;
@@ -190,6 +191,9 @@ class GameManager : public Behaviour, public RunFlags {
   SceneObject* wheelAd = nullptr;          // badge: a wheel spin for an advert
   SceneObject* gemAd = nullptr;            // badge: the free gems for an advert
   SceneObject* chestAd = nullptr;          // badge: the chest for an advert
+  SceneObject* toyMachine = nullptr;       // the toy machine's screen
+  ToyMachine* toyMachine2 = nullptr;
+  int toyCoinsPrize = 0;                   // coins a caught coin prize grants
   SceneObject* upgradeGemImg = nullptr;    // the coins page's advert button, gem picture
   SceneObject* upgradeChestImg = nullptr;  // the same button, chest picture
 
@@ -293,6 +297,14 @@ class GameManager : public Behaviour, public RunFlags {
   void WheelCoinsMenuSounds();
   void FromWheelToMenu();
   void FromWheelToMenuWithoutPrize();
+  // --- reward screens (game_manager_rewards.cpp) ----------------------------------------------
+  void BringToyMachine();
+  void CloseToyMachine();
+  void BringSettings();
+  void CloseSettings();
+  // What a prize caught in the toy machine grants, by its kind: 0 a life, 1 a head start,
+  // 2 coins, 3 the first locked character (coins when every one is owned).
+  void GrantToyPrize(int kind);
 
   // --- level colours and teleport --------------------------------------------------------------
   void ChangeCameraColor();
@@ -367,6 +379,12 @@ class GameManager : public Behaviour, public RunFlags {
   Sequence WheelCoinsMenuSounds2();
   Sequence FromWheelToMenu2(bool withPrize);
   void BringCharacterBack();
+  void StartGuardedMove(std::string_view name, Sequence move);
+  Sequence BringToyMachine2();
+  Sequence CloseToyMachine2();
+  Sequence BringSettings2();
+  Sequence CloseSettings2();
+  void UnlockFirstLockedCharacterOrCoins();
 };
 
 }  // namespace updraft

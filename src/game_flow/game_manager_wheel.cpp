@@ -13,9 +13,8 @@
 namespace updraft {
 namespace {
 
-constexpr float kCurtainSeconds = 0.5f;   // the wipe covers the screen meanwhile
-constexpr float kReturnSeconds = 0.6f;    // parked below the view before the character comes back
-constexpr Vec3 kParkedBelow{0, -6.54f, 0};
+constexpr float kCurtainSeconds = 0.5f;  // as the other reward screens' moves
+constexpr float kReturnSeconds = 0.6f;
 
 void Show(SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -28,9 +27,7 @@ void Show(SceneObject* object, bool shown) {
 void GameManager::BringWheel() {
   if (cantPress) return;
   if (wheelReady) {
-    PlayWipe("changeMenu");
-    StartSequence("BringWheel2", BringWheel2());
-    cantPress = true;
+    StartGuardedMove("BringWheel2", BringWheel2());
     return;
   }
   if (wheelAd && wheelAd->ActiveSelf() && adManager) {
@@ -75,8 +72,6 @@ void GameManager::ShowWheelScreen() {
   Show(wheelTopGrassBg, true);
 }
 
-void GameManager::ParkCharacterBelow() { Player().Object().SetPosition(kParkedBelow); }
-
 // The death menu shows the prize alone, with the continue button.
 void GameManager::WheelCoinsMenu(int prize) {
   WheelCoinsMenuSounds();
@@ -98,18 +93,10 @@ Sequence GameManager::WheelCoinsMenuSounds2() {
   PlaySfx("swipeMenu");
 }
 
-void GameManager::FromWheelToMenu() {
-  if (cantPress) return;
-  PlayWipe("changeMenu");
-  StartSequence("FromWheelToMenu2", FromWheelToMenu2(true));
-  cantPress = true;
-}
+void GameManager::FromWheelToMenu() { StartGuardedMove("FromWheelToMenu2", FromWheelToMenu2(true)); }
 
 void GameManager::FromWheelToMenuWithoutPrize() {
-  if (cantPress) return;
-  PlayWipe("changeMenu");
-  StartSequence("FromWheelToMenu2", FromWheelToMenu2(false));
-  cantPress = true;
+  StartGuardedMove("FromWheelToMenu2", FromWheelToMenu2(false));
 }
 
 // After a prize the death menu's parts come back for the next death, and the advert spin is
@@ -148,10 +135,5 @@ void GameManager::LeaveWheelScreen() {
   wheelReady = false;
 }
 
-void GameManager::BringCharacterBack() {
-  PlayerController& player = Player();
-  player.Object().SetPosition({0, PlayerController::kParkedY, 0});
-  player.SetAnimBool("reset", true);
-}
 
 }  // namespace updraft

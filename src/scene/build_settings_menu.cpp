@@ -1,6 +1,8 @@
 #include "audio_ui/button.hpp"
 #include "audio_ui/settings_manager.hpp"
 #include "game_flow/game_manager.hpp"
+#include "monetisation/purchaser.hpp"
+#include "platform/render/text_label.hpp"
 #include "platform/render/sprite.hpp"
 #include "scene/layers.hpp"
 #include "scene/scene_builder.hpp"
@@ -60,6 +62,22 @@ void SceneBuilder::BuildSettingsMenu() {
                               [&settings] { settings.MuteUnmuteSounds(); });
   settings.musicSprite = SwitchIcon(music);
   settings.soundsSprite = SwitchIcon(sounds);
+
+  SceneObject* purchaserObject = scene.FindObject("Purchaser");
+  Purchaser* purchaser = purchaserObject ? purchaserObject->Get<Purchaser>() : nullptr;
+  MakeButton(scene, &panel, "restoreBtn", {0, values::settingsRestoreY, 0},
+             WideButtonLook(values::menuLilac, "Restore purchases", values::settingsWideSize),
+             "Purchaser.RestorePurchases", [purchaser] {
+               if (purchaser) purchaser->RestorePurchases();
+             });
+  Button& erase = MakeButton(scene, &panel, "eraseBtn", {0, values::settingsEraseY, 0},
+                             WideButtonLook(values::coral, std::string(SettingsManager::kErase), values::settingsWideSize),
+                             "SettingsManager.EraseProgress", [&settings] { settings.EraseProgress(); });
+  if (SceneObject* caption = erase.Object().FindChild("caption")) settings.eraseCaption = caption->Get<TextLabel>();
+  ButtonLook close = CloseButtonLook();
+  close.layer = layers::PanelFront + 2;
+  MakeButton(scene, &panel, "closeSettingsBtn", values::settingsCloseSpot, close, "GameManager.CloseSettings",
+             [gm = gm] { gm->CloseSettings(); });
 }
 
 }  // namespace updraft

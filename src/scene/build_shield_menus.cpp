@@ -24,16 +24,6 @@ ButtonLook WideButton(Color color, std::string caption) {
   return WideButtonLook(color, std::move(caption), {2.6f, 0.86f});
 }
 
-ButtonLook CloseButton() {
-  ButtonLook look;
-  look.icon = "icon_close";
-  look.size = {0.7f, 0.7f};
-  look.iconSize = {0.36f, 0.36f};
-  look.color = values::coral;
-  look.layer = layers::PanelFront;
-  return look;
-}
-
 // Room for a number that starts at `x` on a panel, up to the panel's inner edge.
 float RoomOnPanel(float x) {
   return values::shieldMenuPanelSize.x * 0.5f - values::panelInnerMargin - x;
@@ -107,7 +97,7 @@ void SceneBuilder::BuildShieldMenus() {
   GameManager* controller = gm;
   const float corner = values::shieldMenuPanelSize.x * 0.5f - 0.2f;
   const float top = values::shieldMenuPanelSize.y * 0.5f - 0.15f;
-  MakeButton(scene, shields.body, "closeBtn", {corner, top, 0}, CloseButton(), "GameManager.CloseOutOfShieldsMenu",
+  MakeButton(scene, shields.body, "closeBtn", {corner, top, 0}, CloseButtonLook(), "GameManager.CloseOutOfShieldsMenu",
              [controller] { controller->CloseOutOfShieldsMenu(); });
 
   // --- out of coins ---
@@ -127,7 +117,7 @@ void SceneBuilder::BuildShieldMenus() {
                  "Purchaser.Buy7500CoinsFromOurOfCoins", [&purchaser] { purchaser.Buy7500CoinsFromOurOfCoins(); });
   CoinAmount(scene, pack.Object().FindChild("face"), "packCoins", {-0.55f, 0.03f, 0}, 0.38f, layers::PanelFront + 1)
       .SetText("+" + std::to_string(values::outOfCoinsPack));
-  MakeButton(scene, coins.body, "closeBtn", {corner, top, 0}, CloseButton(),
+  MakeButton(scene, coins.body, "closeBtn", {corner, top, 0}, CloseButtonLook(),
              "GameManager.CloseOutOfCoinsMenuFromOutOfShieldsMenu",
              [controller] { controller->CloseOutOfCoinsMenuFromOutOfShieldsMenu(); });
   BuildFailMenu(purchaser);

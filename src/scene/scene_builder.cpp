@@ -30,9 +30,11 @@ GameScene SceneBuilder::Build() {
   BuildTimerBar();
   BuildShieldMenus();
   BuildUpgradesShop();
+  BuildToyMachine();
   BuildServicesGlue();
   BuildSettingsMenu();
   BuildWheel();
+  BuildRewardButtons();
   BuildShopWays();
   BuildCharacterShop();
   BuildCoinsShop();

@@ -57,6 +57,8 @@ class SceneBuilder {
   // and the close button (`close` is the page's own close).
   SceneObject& MakeShopPage(std::string name);
   void BuildShopTopBar(SceneObject& page, ShopTab tab, std::string closeOperation, Callback close);
+  void BuildToyMachine();    // build_toy_machine.cpp: the claw crane and its prize row
+  void BuildRewardButtons(); // build_reward_buttons.cpp: the main menu's wheel, toy machine, settings
   void Menu(std::string_view name, SceneObject* object);
 
   Scene& scene;

@@ -260,13 +260,24 @@ inline constexpr float wheelSpinY = -2.35f;
 inline constexpr float wheelExitY = -3.45f;
 
 // --- settings menu -----------------------------------------------------------------------------
-inline constexpr Vec2 settingsPanelSize{4.6f, 4.4f};
-inline constexpr float settingsPanelY = 0.5f;
-inline constexpr Vec2 settingsSwitchSize{1.1f, 1.1f};
+inline constexpr Vec2 settingsPanelSize{4.6f, 5.4f};
+inline constexpr float settingsPanelY = 0.3f;
+inline constexpr Vec2 settingsSwitchSize{1.0f, 1.0f};
 inline constexpr float settingsSwitchX = 1.0f;   // the switch right of its caption
 inline constexpr float settingsCaptionX = -0.55f;
-inline constexpr float settingsMusicY = 0.75f;   // local to the panel
-inline constexpr float settingsSoundsY = -0.65f;
+inline constexpr float settingsMusicY = 1.45f;   // local to the panel
+inline constexpr float settingsSoundsY = 0.35f;
+inline constexpr float settingsRestoreY = -0.8f;
+inline constexpr float settingsEraseY = -1.85f;
+inline constexpr Vec2 settingsWideSize{3.6f, 0.8f};
+inline constexpr Vec3 settingsCloseSpot{2.05f, 2.75f, 0};
+// The main menu's reward buttons: the wheel left of the play button, the toy machine right of
+// it, the settings in the top corner under the gems.
+inline constexpr Vec3 wheelMenuButtonSpot{-1.6f, -0.45f, 0};
+inline constexpr Vec3 toyMenuButtonSpot{1.6f, -0.45f, 0};
+inline constexpr Vec2 rewardButtonSize{0.95f, 0.95f};
+inline constexpr Vec3 settingsButtonSpot{2.2f, 3.75f, 0};
+inline constexpr Vec2 settingsButtonSize{0.7f, 0.7f};
 inline constexpr Color backdropGreen = Color::Rgb(0x8fe3a0);
 // The upgrades page, local to its root: rows from the top of its list down, each with the icon
 // the purchase bursts from, and the buy button at the right.
@@ -330,5 +341,39 @@ inline constexpr Vec3 gateEntrySpot{-1.5f, 90.0f, 0};
 inline constexpr Vec3 gateExitSpot{1.5f, 96.0f, 0};
 inline constexpr Vec2 gateSize{0.95f, 0.95f};
 inline constexpr float gateRadius = 0.35f;
+
+// --- toy machine: the claw crane screen (ui-local positions) -------------------------------------
+namespace toy {
+inline constexpr float railY = 2.9f;
+inline constexpr float railEnd = 1.7f;  // the carriage turns near x = -railEnd and +railEnd
+inline constexpr Vec2 railSize{4.5f, 0.16f};
+inline constexpr Vec2 carriageSize{0.9f, 0.64f};
+inline constexpr int links = 12;  // a full drop winds nine back up: three stay let down
+inline constexpr float linkLength = 0.3f;
+inline constexpr Vec2 linkSize{0.14f, 0.34f};
+inline constexpr float linkMass = 0.04f;
+inline constexpr float clawMass = 0.25f;  // the lowest link carries the claw's weight
+inline constexpr Vec2 clawSize{1.1f, 1.0f};
+inline constexpr Vec2 clawGrip{0.55f, 0.45f};  // its trigger, where the jaws close
+inline constexpr float clawBelowLink = 0.32f;
+inline constexpr float prizeRowY = -1.7f;
+inline constexpr Vec2 prizeSize{0.78f, 0.78f};
+inline constexpr Vec2 prizeTrigger{0.6f, 0.6f};
+inline constexpr float glowSize = 1.6f;
+inline constexpr Vec3 dropButton{0, -3.8f, 0};
+inline constexpr Vec2 dropButtonSize{2.4f, 0.95f};
+inline constexpr Vec3 closeButton{2.15f, 3.9f, 0};
+inline constexpr Vec2 cabinetSize{5.1f, 6.8f};
+inline constexpr float cabinetY = 0.2f;
+inline constexpr float titleY = 3.98f;
+inline constexpr int coinsPrize = 250;
+inline constexpr Color glass = Color{0.85f, 0.95f, 1.0f, 0.55f};
+inline constexpr Color cabinet = Color::Rgb(0xff7a59);
+inline constexpr Color floor = Color::Rgb(0x8f5bff);
+// Two looks of each prize kind: the saved row names one of them by its index.
+inline constexpr Color prizeTints[2] = {Color::Rgb(0xffffff), Color::Rgb(0xd8f3ff)};
+inline constexpr const char* prizePictures[4] = {"prize_life", "prize_boost", "prize_coins", "prize_character"};
+inline constexpr const char* prizeNames[4] = {"secoundLife", "boost", "coins", "character"};
+}  // namespace toy
 
 }  // namespace updraft::values

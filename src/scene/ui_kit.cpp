@@ -63,6 +63,16 @@ ButtonLook WideButtonLook(Color color, std::string caption, Vec2 size) {
   return look;
 }
 
+ButtonLook CloseButtonLook() {
+  ButtonLook look;
+  look.icon = "icon_close";
+  look.size = {0.7f, 0.7f};
+  look.iconSize = {0.36f, 0.36f};
+  look.color = values::coral;
+  look.layer = layers::PanelFront;
+  return look;
+}
+
 Button& MakeButton(Scene& scene, SceneObject* parent, std::string name, Vec3 position, const ButtonLook& look,
                    std::string operation, Callback onClick) {
   SceneObject& root = MakeObject(scene, parent, name, position);

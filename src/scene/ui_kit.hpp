@@ -47,6 +47,9 @@ struct ButtonLook {
 // A pill-shaped panel button with a white caption.
 ButtonLook WideButtonLook(Color color, std::string caption, Vec2 size);
 
+// The round coral close button of panels and screens.
+ButtonLook CloseButtonLook();
+
 // A press button whose face squashes on press; `operation` names what the click calls.
 Button& MakeButton(Scene& scene, SceneObject* parent, std::string name, Vec3 position, const ButtonLook& look,
                    std::string operation, Callback onClick);

@@ -5,6 +5,7 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/render/text_label.hpp"
 #include "platform/services/pref_store.hpp"
 #include "world.hpp"
 
@@ -66,6 +67,37 @@ TEST_F(SettingsTest, SoundsOffStopsEverySoundButTheMusicAndOnPlaysNothing) {
   EXPECT_EQ(GameManager::hasSounds, 1);
   EXPECT_EQ(world.Prefs().GetInt("Sound", -1), 1);
   EXPECT_FALSE(Source("wheel").IsPlaying());
+}
+
+TEST_F(SettingsTest, OneStrayTapNeverErasesProgress) {
+  world.Prefs().SetInt("Coins", 900);
+  Open();
+  ASSERT_TRUE(world.Press("SettingsManager.EraseProgress"));
+  EXPECT_EQ(world.Prefs().GetInt("Coins"), 900);
+  EXPECT_EQ(settings->eraseCaption->Text(), SettingsManager::kEraseConfirm);
+  world.Step(SettingsManager::kEraseArmedSeconds + 0.1f);
+  EXPECT_EQ(settings->eraseCaption->Text(), SettingsManager::kErase) << "the second press must come soon";
+  ASSERT_TRUE(world.Press("SettingsManager.EraseProgress"));
+  world.Step(0.5f);
+  ASSERT_TRUE(world.Press("SettingsManager.EraseProgress"));
+  EXPECT_FALSE(world.Prefs().HasKey("Coins"));
+  EXPECT_EQ(settings->eraseCaption->Text(), SettingsManager::kErased);
+}
+
+TEST(SettingsMenu, OpensFromTheMainMenuAndGoesBack) {
+  World world;
+  world.Begin();
+  world.Step(1.5f);
+  ASSERT_TRUE(world.Press("GameManager.BringSettings"));
+  world.Step(0.6f);
+  EXPECT_TRUE(world.Gm().settingsMenu->ActiveSelf());
+  EXPECT_FALSE(world.Gm().mainMenu->ActiveSelf());
+  EXPECT_FALSE(world.Gm().cantPress);
+  ASSERT_TRUE(world.Press("GameManager.CloseSettings"));
+  world.Step(1.2f);
+  EXPECT_FALSE(world.Gm().settingsMenu->ActiveSelf());
+  EXPECT_TRUE(world.Gm().mainMenu->ActiveSelf());
+  EXPECT_FALSE(world.Gm().cantPress);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ class InputFuzz : public testing::TestWithParam<FuzzCase> {
     }
     for (const char* operation : {"GameManager.ContinueAfterPaused", "GameManager.CloseOutOfShieldsMenu",
                                   "HeadStartManager.UseHeadStart", "GameplayMenuManager.UseRevive",
-                                  "GameplayMenuManager.Restart", "ShopMenuManager2.CloseShop",
+                                  "GameplayMenuManager.Restart", "ShopMenuManager2.CloseShop", "GameManager.CloseToyMachine",
                                   "GameManager.StartGame"})
       if (world.Press(operation)) return;
   }

@@ -16,8 +16,9 @@ import course  # noqa: E402
 import effects  # noqa: E402
 import interface  # noqa: E402
 import pickups  # noqa: E402
+import toy_machine  # noqa: E402
 
-MODULES = [characters, effects, course, pickups, interface]
+MODULES = [characters, effects, course, pickups, interface, toy_machine]
 MAX_BYTES = 6 * 1024
 
 

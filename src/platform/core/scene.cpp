@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/anim/animation_system.hpp"
+#include "platform/joints/joint_world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
@@ -21,6 +22,7 @@ constexpr float kMaxFrameSeconds = 0.25f;
 Scene::Scene(Services& s)
     : services(s),
       physics(std::make_unique<PhysicsWorld>(*this)),
+      joints(std::make_unique<JointWorld>()),
       animation(std::make_unique<AnimationSystem>()),
       drawing(std::make_unique<DrawSystem>(*this)) {
   objects.reserve(4096);
@@ -176,6 +178,8 @@ void Scene::RunPhysicsSteps() {
     time.deltaTime = time.fixedDeltaTime;
     time.fixedTime += time.fixedDeltaTime;
     ForEachLive(FrameHook::PhysicsStep, [](Behaviour& b) { b.PhysicsStep(); });
+    // Jointed bodies first, so the triggers meet them where they are now.
+    joints->Step(time.fixedDeltaTime, frameDelta);
     physics->Step(time.fixedDeltaTime);
     time.deltaTime = frameDelta;
     time.inPhysicsStep = false;

@@ -18,6 +18,7 @@
 namespace updraft {
 
 class PhysicsWorld;
+class JointWorld;
 class AnimationSystem;
 class Camera;
 class Renderer;
@@ -78,6 +79,7 @@ class Scene {
   Camera* mainCamera = nullptr;
 
   PhysicsWorld& Physics() { return *physics; }
+  JointWorld& Joints() { return *joints; }
   AnimationSystem& Animation() { return *animation; }
   DrawSystem& Drawing() { return *drawing; }
 
@@ -105,6 +107,7 @@ class Scene {
   std::array<LiveList<Behaviour>, kFrameHookCount> liveByHook;
   std::vector<Behaviour*> startQueue;
   std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<JointWorld> joints;
   std::unique_ptr<AnimationSystem> animation;
   std::unique_ptr<DrawSystem> drawing;
   float physicsAccumulator = 0;
