@@ -2,6 +2,8 @@
 
 #include "game_flow/game_manager.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "scene/scene_values.hpp"
 
 namespace updraft {
 
@@ -14,6 +16,7 @@ void SceneBuilder::Menu(std::string_view name, SceneObject* object) { game.menus
 // Creation order is awake order: the controller first (it loads the profile that the others
 // read), then the audio, then everything else.
 GameScene SceneBuilder::Build() {
+  scene.Physics().SetLongSpan(values::longColliderSpan);
   BuildController();
   BuildAudio();
   BuildCamera();
