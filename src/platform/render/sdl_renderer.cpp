@@ -103,6 +103,7 @@ void SdlRenderer::SetFont(const std::string& path) {
 }
 
 void SdlRenderer::SetGameArea(int x, int y, int w, int h) {
+  redrawRequested = true;
   areaX = x;
   areaY = y;
   areaW = std::max(0, w);
@@ -126,6 +127,22 @@ void SdlRenderer::SetRecording(DrawRecording* list) {
   recording = list;
 }
 
+void SdlRenderer::SetSkipUnchangedFrames(bool skip) {
+  skipUnchanged = skip;
+  redrawRequested = true;
+}
+
+void SdlRenderer::FrameSkipped() {
+  lastSkipped = true;
+  ++framesSkipped;
+}
+
+// Textures made and let go, and glyphs put into atlases: any of them may change what a handle
+// shows.
+std::uint64_t SdlRenderer::ContentVersion() const {
+  return texturesMade + texturesFreed + GlyphImagesMade() + atlasStamps;
+}
+
 void SdlRenderer::SetCacheLifetime(std::uint64_t frames, std::uint64_t milliseconds) {
   unusedFrames = frames;
   unusedMs = milliseconds;
@@ -143,6 +160,8 @@ int SdlRenderer::PixelHeight() const {
 void SdlRenderer::BeginFrame(Color clear) {
   assert(!inFrame && "BeginFrame twice without EndFrame");
   inFrame = true;
+  lastSkipped = false;
+  redrawRequested = false;
   frameMs = SDL_GetTicks64();
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
