@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
-namespace updraft::bench {
+namespace bench {
 
 // CPU seconds of the whole process so far (user and system, every thread: Mesa's too).
 inline double CpuSeconds() {
@@ -17,4 +17,4 @@ inline double WallSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-}  // namespace updraft::bench
+}  // namespace bench

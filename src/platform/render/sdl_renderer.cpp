@@ -166,8 +166,14 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // The bars beside a letterboxed game area are black; with none, the area's fill covers all.
+  int outputW = 0;
+  int outputH = 0;
+  OutputSize(outputW, outputH);
+  if (areaX > 0 || areaY > 0 || areaX + areaW < outputW || areaY + areaH < outputH) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   const SDL_Rect area{areaX, areaY, areaW, areaH};
   SDL_RenderSetViewport(renderer, &area);
   const SDL_Color c = ToSdl(clear.WithAlpha(1));
