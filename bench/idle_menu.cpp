@@ -53,7 +53,8 @@ Tally Measure(double seconds, Frame frame) {
 // The bare program: a window of the same size, cleared and presented at vsync.
 Tally Bare(double seconds) {
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800, 0);
-  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  SDL_Renderer* r =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   Tally t;
   if (r) {
     t = Measure(seconds, [r](Tally& tally) {

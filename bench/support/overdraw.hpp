@@ -37,7 +37,9 @@ inline double PixelsWritten(const updraft::DrawRecording& list, int windowWidth,
       case updraft::DrawRecording::Kind::Copy:
         pixels += c.angle == 0 ? cut(c.dst, c.clipped ? &c.clip : nullptr) : static_cast<double>(c.dst.w) * c.dst.h;
         break;
-      case updraft::DrawRecording::Kind::Fill: pixels += cut(c.dst, nullptr); break;
+      case updraft::DrawRecording::Kind::Fill:
+        pixels += cut(c.dst, nullptr);
+        break;
       case updraft::DrawRecording::Kind::Geometry:
         for (int i = 0; i + 2 < c.indexCount; i += 3) {
           const SDL_Vertex* v = list.vertices.data() + c.firstVertex;

@@ -16,8 +16,12 @@ using PairId = std::uint64_t;
 constexpr PairId MakePair(std::uint32_t a, std::uint32_t b) {
   return a < b ? (PairId{a} << 32) | b : (PairId{b} << 32) | a;
 }
-constexpr std::uint32_t First(PairId p) { return static_cast<std::uint32_t>(p >> 32); }
-constexpr std::uint32_t Second(PairId p) { return static_cast<std::uint32_t>(p & 0xffffffffu); }
+constexpr std::uint32_t First(PairId p) {
+  return static_cast<std::uint32_t>(p >> 32);
+}
+constexpr std::uint32_t Second(PairId p) {
+  return static_cast<std::uint32_t>(p & 0xffffffffu);
+}
 
 // One collider in play: its world bounds this step along the sweep axis and across it.
 struct Proxy {

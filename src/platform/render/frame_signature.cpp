@@ -30,9 +30,13 @@ bool FrameSignature::SameAsLast() {
   return same;
 }
 
-void FrameSignature::Forget() { lastKnown = false; }
+void FrameSignature::Forget() {
+  lastKnown = false;
+}
 
-void FrameSignature::Number(float f) { Word(std::bit_cast<std::uint32_t>(f)); }
+void FrameSignature::Number(float f) {
+  Word(std::bit_cast<std::uint32_t>(f));
+}
 
 void FrameSignature::Rect(const PixelRect& r) {
   Number(r.x);
