@@ -9,7 +9,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "app/game_window.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "support/bench_host.hpp"
+#include "support/cpu_clock.hpp"
 
 namespace {
 
@@ -27,16 +27,8 @@ using namespace updraft;
 
 constexpr int kWarmupFrames = 120;
 
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
-double WallSeconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
+using bench::CpuSeconds;
+using bench::WallSeconds;
 
 struct Tally {
   long frames = 0;

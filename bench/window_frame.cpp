@@ -20,6 +20,7 @@
 #include "support/bench_window.hpp"
 #include "support/frame_times.hpp"
 #include "support/full_difficulty_run.hpp"
+#include "support/overdraw.hpp"
 
 namespace {
 
@@ -162,6 +163,10 @@ int MeasureRun(BenchWindow& window, GameHost& host) {
   DrawRecording list;
   list.Reserve(4096, 1 << 16);
   long commands = 0;
+  double written = 0;
+  int windowW = 0;
+  int windowH = 0;
+  SDL_GetRendererOutputSize(window.Sdl(), &windowW, &windowH);
   for (int round = 0; round < kRounds; ++round) {
     // Each of our frames, then the very same frame replayed, so both see the same scene.
     window.Renderer().SetRecording(&list);
@@ -169,6 +174,7 @@ int MeasureRun(BenchWindow& window, GameHost& host) {
       MeasureOne(window, game, [&] { run.Step(); });
       MeasureOne(window, replay, [&] { Replay(window.Sdl(), list); });
       commands += static_cast<long>(list.commands.size());
+      written += bench::PixelsWritten(list, windowW, windowH);
     }
     window.Renderer().SetRecording(nullptr);
     Measure(window, bare, [&] { window.BareFrame(); });
@@ -183,6 +189,7 @@ int MeasureRun(BenchWindow& window, GameHost& host) {
   Print("run_to_replay_ratio", game.times.Median() / replay.times.Median());
   Print("run_minus_replay_us", (game.times.Median() - replay.times.Median()) / 1000.0);
   Print("draw_calls_per_frame", replay.PerFrame(commands));
+  Print("overdraw", replay.PerFrame(1) * written / (static_cast<double>(windowW) * windowH));
   Print("replay_allocs_per_frame", replay.PerFrame(replay.allocations));
   Print("bare_frame_median_us", bare.times.Median() / 1000.0);
   Print("run_to_bare_ratio", game.times.Median() / bare.times.Median());

@@ -56,6 +56,7 @@ class AppFrames : public FrameDriver {
     if (!o.frames && !o.seconds && !o.runs && o.headless && o.script.empty())
       limit = static_cast<long>(kDefaultHeadlessSeconds * 60);
     if (w && !o.script.empty()) w->UseFixedFrames(kFixedFrame);
+    if (w && b) w->AllowIdle(false);
   }
 
   void Begin() override {

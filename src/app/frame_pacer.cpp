@@ -27,6 +27,10 @@ void FramePacer::SetVsync(bool claimed) {
   fastFrames = 0;
 }
 
+void FramePacer::SetIdle(bool now) {
+  idle = now;
+}
+
 void FramePacer::Restart(std::uint64_t now) {
   frameStart = now;
   slotStart = now;
@@ -59,21 +63,23 @@ float FramePacer::BeginFrame(std::uint64_t now) {
 // next frame's; a frame late by a whole period (or early: the first after a restart or a
 // return) starts the schedule again from now.
 void FramePacer::KeepSchedule(std::uint64_t now) {
-  const bool onTime = now >= slotStart + periodTicks && now < slotStart + 2 * periodTicks;
-  slotStart = onTime ? slotStart + periodTicks : now;
+  const std::uint64_t period = Period();
+  const bool onTime = now >= slotStart + period && now < slotStart + 2 * period;
+  slotStart = onTime ? slotStart + period : now;
 }
 
 void FramePacer::WatchVsync(std::uint64_t interval) {
-  if (capped || !vsyncClaimed) return;
+  if (capped || !vsyncClaimed || idle) return;  // idle frames are slow on purpose
   const bool fast = static_cast<double>(interval) < kFastFrameShare * static_cast<double>(periodTicks);
   fastFrames = fast ? fastFrames + 1 : 0;
   if (fastFrames >= kFastFramesToCap) capped = true;
 }
 
-std::uint64_t FramePacer::TicksToWait(std::uint64_t now) const {
-  if (!capped) return 0;
+std::uint64_t FramePacer::TicksToWait(std::uint64_t now, bool presented) const {
+  if (!capped && presented && !idle) return 0;
+  const std::uint64_t period = Period();
   const std::uint64_t taken = now > slotStart ? now - slotStart : 0;
-  return taken >= periodTicks ? 0 : periodTicks - taken;
+  return taken >= period ? 0 : period - taken;
 }
 
 }  // namespace updraft

@@ -11,6 +11,8 @@ namespace updraft {
 class FramePacer {
  public:
   static constexpr int kUnknownRefreshHertz = 60;
+  // Frames a second while idle: enough for a menu's looping animations to stay alive.
+  static constexpr int kIdleHertz = 8;
 
   explicit FramePacer(std::uint64_t ticksPerSecond);
 
@@ -19,6 +21,10 @@ class FramePacer {
   // Whether the renderer says its presents wait for vsync. The cap still engages when frames
   // come much faster than the display refreshes: some drivers ignore vsync.
   void SetVsync(bool claimed);
+  // Idle (nobody has touched a menu for a while), frames come at kIdleHertz whatever the
+  // display or vsync would allow; the next frame after it ends comes at the full rate again.
+  void SetIdle(bool idle);
+  bool Idle() const { return idle; }
   void Restart(std::uint64_t now);
   // Time between Pause and Resume is no frame's time.
   void Pause(std::uint64_t now);
@@ -26,9 +32,10 @@ class FramePacer {
 
   // A frame begins at `now`: the real seconds since the last one began.
   float BeginFrame(std::uint64_t now);
-  // The frame that began last is drawn and presented at `now`: the ticks to wait before the
-  // next one may begin (0 when vsync paces the frames or the frame took its period or longer).
-  std::uint64_t TicksToWait(std::uint64_t now) const;
+  // The frame that began last is over at `now`: the ticks to wait before the next one may begin
+  // (0 when vsync paces the frames or the frame took its period or longer). A frame that was not
+  // presented had no vsync to wait for, so it keeps to the display's pace here.
+  std::uint64_t TicksToWait(std::uint64_t now, bool presented = true) const;
 
   bool Capped() const { return capped; }
   std::uint64_t PeriodTicks() const { return periodTicks; }
@@ -37,6 +44,7 @@ class FramePacer {
  private:
   void WatchVsync(std::uint64_t interval);
   void KeepSchedule(std::uint64_t now);
+  std::uint64_t Period() const { return idle ? ticksPerSecond / kIdleHertz : periodTicks; }
 
   std::uint64_t ticksPerSecond;
   std::uint64_t periodTicks;
@@ -46,6 +54,7 @@ class FramePacer {
   bool paused = false;
   bool capped = true;
   bool vsyncClaimed = false;
+  bool idle = false;
   int fastFrames = 0;
 };
 

@@ -1,17 +1,36 @@
 #include "app/game_window.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "app/game_host.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/services/pref_store.hpp"
+#include "run_state/run_flags.hpp"
 
 namespace updraft {
 namespace {
 
 // A hidden window sleeps until an event comes, waking at most this often.
 constexpr int kHiddenWaitMilliseconds = 500;
+// A menu nobody has touched for this long draws at the pacer's idle rate.
+constexpr double kIdleAfterSeconds = 3;
+
+// What a player does, as opposed to what the system tells the window; a phone's motion sensor
+// reports all the time and is no touch.
+bool IsPlayerInput(Uint32 type) {
+  switch (type) {
+    case SDL_QUIT:
+    case SDL_WINDOWEVENT:
+    case SDL_SENSORUPDATE:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: return false;
+    default: return true;
+  }
+}
 
 Key FromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
@@ -51,6 +70,7 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& messa
   SDL_SetWindowMinimumSize(window, 180, 320);
   renderer = SdlRenderer::CreateForWindow(window, message);
   if (!renderer) return false;
+  renderer->SetSkipUnchangedFrames(true);  // an idle menu costs next to nothing
   tilt.Open();
   Relayout();
   ReadDisplay();
@@ -106,7 +126,11 @@ void GameWindow::ReadDisplay() {
   pacer.SetVsync(vsync);
 }
 
-void GameWindow::RestartClock() { pacer.Restart(SDL_GetPerformanceCounter()); }
+// The idle wait starts again too: a new start or a return is no idle menu yet.
+void GameWindow::RestartClock() {
+  lastInput = SDL_GetPerformanceCounter();
+  pacer.Restart(lastInput);
+}
 
 bool GameWindow::PumpEvents(GameHost& host, float realSeconds) {
   if (!ReadEvents(host)) return false;
@@ -120,7 +144,11 @@ GameWindow::Turn GameWindow::BeginFrame(GameHost& host, float& seconds) {
   if (!Visible()) SDL_WaitEventTimeout(nullptr, kHiddenWaitMilliseconds);
   if (!ReadEvents(host)) return Turn::Quit;
   if (!Visible()) return Turn::Wait;
-  const float real = pacer.BeginFrame(SDL_GetPerformanceCounter());
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double still = static_cast<double>(now - std::min(now, lastInput)) / static_cast<double>(pacer.TicksPerSecond());
+  pacer.SetIdle(idleAllowed && fixedSeconds == 0 && !RunFlags::playing && still > kIdleAfterSeconds &&
+                host.Game().OnlyTheMainMenuShows());
+  const float real = pacer.BeginFrame(now);
   seconds = fixedSeconds > 0 ? fixedSeconds : real;
   Input& input = host.GetScene().input;
   tilt.Update(seconds, input, input);
@@ -128,7 +156,7 @@ GameWindow::Turn GameWindow::BeginFrame(GameHost& host, float& seconds) {
 }
 
 void GameWindow::EndFrame() {
-  const std::uint64_t ticks = pacer.TicksToWait(SDL_GetPerformanceCounter());
+  const std::uint64_t ticks = pacer.TicksToWait(SDL_GetPerformanceCounter(), !renderer->LastFrameSkipped());
   if (ticks == 0) return;
   const double seconds = static_cast<double>(ticks) / static_cast<double>(pacer.TicksPerSecond());
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -137,6 +165,7 @@ void GameWindow::EndFrame() {
 bool GameWindow::ReadEvents(GameHost& host) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (IsPlayerInput(e.type)) lastInput = SDL_GetPerformanceCounter();
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_WINDOWEVENT: HandleWindowEvent(e.window, host); break;
@@ -158,7 +187,7 @@ bool GameWindow::ReadEvents(GameHost& host) {
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e, GameHost& host) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Relayout();
+      Relayout();  // which draws the next frame afresh
       host.GetServices().screen.width = area.w;
       host.GetServices().screen.height = area.h;
       host.GetServices().screen.safeAreaTop = area.h;
@@ -171,7 +200,10 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e, GameHost& host) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_EXPOSED: SetVisibility(true, foreground, host); return;
+    case SDL_WINDOWEVENT_EXPOSED:
+      renderer->RequestRedraw();  // what was uncovered may need painting again
+      SetVisibility(true, foreground, host);
+      return;
     default: return;
   }
 }

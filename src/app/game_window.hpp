@@ -41,6 +41,8 @@ class GameWindow {
   void RestartClock();
   // Scripted runs step a fixed time a frame, whatever the real time.
   void UseFixedFrames(float seconds) { fixedSeconds = seconds; }
+  // False: the frames stay at the full rate on an untouched menu (the bot plays through the scene).
+  void AllowIdle(bool allowed) { idleAllowed = allowed; }
   bool Visible() const { return shown && foreground; }
   // Fixes the game's aspect: from now on the window letterboxes to it.
   void LockAspect(float aspect);
@@ -68,6 +70,8 @@ class GameWindow {
   TiltSource tilt;
   FramePacer pacer{SDL_GetPerformanceFrequency()};
   float fixedSeconds = 0;  // 0: real time
+  bool idleAllowed = true;
+  std::uint64_t lastInput = 0;  // performance counter ticks
   bool shown = true;
   bool foreground = true;
   bool inputFocus = true;

@@ -16,6 +16,11 @@ struct GameScene {
   GameManager* gm = nullptr;
   // The menus and panels by the controller's field names, for `dump state`.
   std::vector<std::pair<std::string_view, SceneObject*>> menus;
+
+  // The main menu and nothing else: the one screen that may idle at a low frame rate. A wheel
+  // spinning, a chain swinging, a shower falling or a level bar filling keeps its full rate while
+  // the player watches without touching.
+  bool OnlyTheMainMenuShows() const;
 };
 
 // Builds every object, template, menu and layout of the one scene. Nothing is created later

@@ -2,10 +2,22 @@
 
 #include "game_flow/game_manager.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "scene/scene_values.hpp"
 
 namespace updraft {
 
 GameScene BuildGameScene(Scene& scene, const SoundBank& sounds) { return SceneBuilder(scene, sounds).Build(); }
+
+bool GameScene::OnlyTheMainMenuShows() const {
+  bool mainMenu = false;
+  for (const auto& [name, object] : menus) {
+    if (!object || !object->ActiveInHierarchy()) continue;
+    if (name != "mainMenu") return false;
+    mainMenu = true;
+  }
+  return mainMenu;
+}
 
 SceneBuilder::SceneBuilder(Scene& s, const SoundBank& bank) : scene(s), sounds(bank) {}
 
@@ -14,6 +26,7 @@ void SceneBuilder::Menu(std::string_view name, SceneObject* object) { game.menus
 // Creation order is awake order: the controller first (it loads the profile that the others
 // read), then the audio, then everything else.
 GameScene SceneBuilder::Build() {
+  scene.Physics().SetLongSpan(values::longColliderSpan);
   BuildController();
   BuildAudio();
   BuildCamera();

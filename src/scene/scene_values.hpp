@@ -151,6 +151,9 @@ inline constexpr Vec2 backgroundSize{5.625f, 10.0f};
 inline constexpr Vec2 wallPictureSize{1.5f, 10.0f};  // drawn wider than the collider: hides the
 inline constexpr float wallPictureX = 2.85f;         // view's sideways lean
 inline constexpr float wallColliderHeight = 14.0f;
+// Colliders taller than this (the side walls, the border) meet most of the course at once: the
+// physics pairs them on their own instead of sweeping over them.
+inline constexpr float longColliderSpan = 8.0f;
 // Where the side walls start to catch the character (its collider's edge): far enough out that a
 // bump is over, and the character back out of the wall, before the wall listens again.
 inline constexpr float wallColliderInner = 2.35f;

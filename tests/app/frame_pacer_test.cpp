@@ -17,6 +17,8 @@ struct CapCase {
   int hertz;            // what the display reports
   std::uint64_t took;   // microseconds from the frame's start to its present
   std::uint64_t wait;   // microseconds to sleep after it
+  bool presented = true;  // false: the frame showed nothing new and was not presented
+  bool idle = false;      // an untouched menu
 };
 
 class Cap : public testing::TestWithParam<CapCase> {};
@@ -27,8 +29,9 @@ TEST_P(Cap, SleepsOutTheRestOfTheRefreshPeriod) {
   pacer.SetRefreshRate(c.hertz);
   pacer.SetVsync(c.vsync);
   pacer.Restart(0);
+  pacer.SetIdle(c.idle);
   pacer.BeginFrame(1000 * kMs);
-  EXPECT_EQ(pacer.TicksToWait(1000 * kMs + c.took), c.wait);
+  EXPECT_EQ(pacer.TicksToWait(1000 * kMs + c.took, c.presented), c.wait);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cap,
@@ -39,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cap,
                                          CapCase{"unknown_rate_counts_as_60", false, 0, 5000, 11666},
                                          CapCase{"negative_rate_counts_as_60", false, -30, 5000, 11666},
                                          CapCase{"implausible_rate_counts_as_60", false, 10000, 5000, 11666},
-                                         CapCase{"vsync_paces_instead", true, 60, 5000, 0}),
+                                         CapCase{"vsync_paces_instead", true, 60, 5000, 0},
+                                         CapCase{"vsync_but_nothing_presented", true, 60, 5000, 11666, false},
+                                         CapCase{"idle_at_eight_a_second", false, 60, 5000, 120000, true, true},
+                                         CapCase{"idle_whatever_vsync_says", true, 144, 5000, 120000, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The sleep wakes a little late; the next frame's sleep is that much shorter, so that the frames

@@ -4,6 +4,7 @@
 #include "audio_ui/button.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/behaviour.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
@@ -12,6 +13,16 @@
 
 namespace updraft {
 namespace {
+
+// Counts what the scene tells a pointer target.
+class PointerCount : public Behaviour {
+ public:
+  bool HandlesPointer() const override { return true; }
+  void OnPointerOver() override { ++overs; }
+  void OnPointerLeave() override { ++leaves; }
+  int overs = 0;
+  int leaves = 0;
+};
 
 // A button in the middle of the view, with a count of its clicks.
 class ButtonTest : public testing::Test {
@@ -87,6 +98,28 @@ TEST_F(ButtonTest, ASilentButtonWithoutAnimationStillClicks) {
   Up(on);
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(world.GetScene().Find<AudioManager>()->StillPlaying("pop"));
+}
+
+// As on a touch screen, a pointer that is not pressed is over nothing: the frames between
+// presses run no hit test, and the target hears it leave once the press is over.
+TEST_F(ButtonTest, APointerOnlyRestingIsOverNothing) {
+  SceneObject& o = world.GetScene().CreateObject("counted");
+  o.SetPosition({0, -2, 0});
+  o.Add<Collider>(ColliderShape::Box, Vec2{1, 1});
+  PointerCount& count = o.Add<PointerCount>();
+  const Vec3 at{0, -2, 0};
+  world.Frames(1);
+  Move(at);
+  world.Frames(5);
+  EXPECT_EQ(count.overs, 0);
+  Down(at);
+  world.Frames(2);  // held
+  Up(at);
+  EXPECT_EQ(count.overs, 4);
+  EXPECT_EQ(count.leaves, 0);
+  world.Frames(3);
+  EXPECT_EQ(count.overs, 4);
+  EXPECT_EQ(count.leaves, 1);
 }
 
 TEST_F(ButtonTest, NoPopWhileSoundsAreOff) {

@@ -189,7 +189,10 @@ void Scene::RunPhysicsSteps() {
 
 void Scene::DispatchPointer() {
   Behaviour* over = nullptr;
-  if (mainCamera) {
+  // Hooks act on a press, a hold or a release only; between them nothing is under the pointer,
+  // as on a touch screen, and the frame pays for no hit test.
+  const bool touching = input.PointerHeld() || input.PointerWentDown() || input.PointerWentUp();
+  if (mainCamera && touching) {
     const Vec2 p = input.PointerPosition();
     const Vec3 world = mainCamera->ScreenToWorld({p.x, p.y, 0});
     if (Collider* c = physics->PointerTarget(world.XY())) {

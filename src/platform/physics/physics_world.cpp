@@ -9,40 +9,25 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/long_collider_pairs.hpp"
 #include "platform/physics/world_shape.hpp"
 
 namespace updraft {
 namespace {
 
-constexpr float kOutOfPlay = std::numeric_limits<float>::infinity();
+using sweep::First;
+using sweep::kOutOfPlay;
+using sweep::MakePair;
+using sweep::PairId;
+using sweep::Proxy;
+using sweep::Second;
+
 // Bounds are widened a hair so rounding in them never hides a pair the exact test would find.
 constexpr float kBoundsMargin = 1e-4f;
-
-using PairId = std::uint64_t;
-
-constexpr PairId MakePair(std::uint32_t a, std::uint32_t b) {
-  return a < b ? (PairId{a} << 32) | b : (PairId{b} << 32) | a;
-}
-constexpr std::uint32_t First(PairId p) {
-  return static_cast<std::uint32_t>(p >> 32);
-}
-constexpr std::uint32_t Second(PairId p) {
-  return static_cast<std::uint32_t>(p & 0xffffffffu);
-}
 
 constexpr float Dot(Vec2 a, Vec2 b) {
   return a.x * b.x + a.y * b.y;
 }
-
-// One collider in the sweep: its world bounds this step along the sweep axis and across it.
-struct Proxy {
-  float lo = kOutOfPlay;
-  float hi = kOutOfPlay;
-  float crossLo = 0;
-  float crossHi = 0;
-  const SceneObject* object = nullptr;
-  std::uint32_t index = 0;
-};
 
 // A switch of sweep axis costs one full re-sort, so only a clearly longer spread earns it.
 constexpr float kAxisSwitchRatio = 1.5f;
@@ -111,6 +96,7 @@ struct PhysicsWorld::Impl {
   void Sweep();
   void ChooseAxis(const WorldBounds& spread);
   void ComparePairs();
+  bool IsLong(const Proxy& p) const { return p.hi - p.lo > longSpan; }
   void ReportPairs(const std::vector<PairId>& changed, TriggerCall call);
 
   std::vector<Collider*> colliders;  // in the order added; the index is the collider's id
@@ -129,6 +115,8 @@ struct PhysicsWorld::Impl {
   std::vector<PairId> lastPairs;   // the previous step's, sorted
   std::vector<PairId> entered;
   std::vector<PairId> left;
+  LongColliderPairs longs;
+  float longSpan = kOutOfPlay;  // along the sweep: longer ones are paired outside it
   bool sweepOnY = true;  // the game is a tall column
   bool stepping = false;
 };
@@ -186,6 +174,7 @@ void PhysicsWorld::Impl::FindPairs() {
   SortProxies();
   Sweep();
   std::sort(pairs.begin(), pairs.end());
+  longs.Pair(proxies, shapes, entered, left);
   ChooseAxis(spread);
 }
 
@@ -203,10 +192,26 @@ void PhysicsWorld::Impl::MeasureColliders(WorldBounds& spread) {
     proxies[kept++] = Measure(c, spread);
   }
   proxies.resize(kept);
+  longs.Retain(
+      [this, &spread](Proxy& p) {
+        const Collider& c = *colliders[p.index];
+        if (!c.enabled || !c.Object().ActiveInHierarchy()) {
+          inPlay[c.id] = 0;
+          return false;
+        }
+        p = Measure(c, spread);
+        return true;
+      },
+      left);
+  // Long or short for as long as it stays in play, whatever it does meanwhile.
   liveColliders.ForEachBelow(static_cast<std::uint32_t>(colliders.size()), [this, &spread](Collider& c) {
     if (!c.enabled || inPlay[c.id]) return;
     inPlay[c.id] = 1;
-    proxies.push_back(Measure(c, spread));
+    const Proxy p = Measure(c, spread);
+    if (IsLong(p))
+      longs.Add(p);
+    else
+      proxies.push_back(p);
   });
 }
 
@@ -268,8 +273,6 @@ void PhysicsWorld::Impl::ChooseAxis(const WorldBounds& spread) {
 // Both lists are sorted and hold each pair once: one merge, with the common case (an overlap
 // that goes on) first.
 void PhysicsWorld::Impl::ComparePairs() {
-  entered.clear();
-  left.clear();
   const PairId* last = lastPairs.data();
   const PairId* const lastEnd = last + lastPairs.size();
   const PairId* now = pairs.data();
@@ -287,6 +290,9 @@ void PhysicsWorld::Impl::ComparePairs() {
   left.insert(left.end(), last, lastEnd);
   entered.insert(entered.end(), now, nowEnd);
   lastPairs.swap(pairs);
+  // With the long colliders' changes, which are few: reported in pair order all the same.
+  std::sort(left.begin(), left.end());
+  std::sort(entered.begin(), entered.end());
 }
 
 void PhysicsWorld::Impl::ReportPairs(const std::vector<PairId>& changed, TriggerCall call) {
@@ -317,6 +323,7 @@ void PhysicsWorld::Add(Collider& collider) {
   impl->inPlay.resize(count, 0);
   impl->shapes.resize(count);
   impl->liveColliders.Reserve(count);
+  impl->longs.Reserve(count);
   if (collider.Object().ActiveInHierarchy()) impl->liveColliders.Insert(collider.id, &collider);
 }
 
@@ -346,6 +353,8 @@ void PhysicsWorld::Step(float dt) {
   impl->MeasureNewJoints();
   impl->MoveBodies(dt);
   impl->HoldJoints();
+  impl->entered.clear();
+  impl->left.clear();
   impl->FindPairs();
   impl->ComparePairs();
   // Ended overlaps first, so a hook never sees an enter before the leave it replaces.
@@ -375,7 +384,11 @@ Collider* PhysicsWorld::PointerTarget(Vec2 worldPoint) const {
 }
 
 std::size_t PhysicsWorld::OverlapCount() const {
-  return impl->lastPairs.size();
+  return impl->lastPairs.size() + impl->longs.OverlapCount();
+}
+
+void PhysicsWorld::SetLongSpan(float span) {
+  impl->longSpan = span > 0 ? span : kOutOfPlay;
 }
 
 }  // namespace updraft

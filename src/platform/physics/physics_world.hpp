@@ -34,6 +34,11 @@ class PhysicsWorld {
 
   void Step(float dt);
 
+  // Colliders longer than `span` along the sweep when they come into play (a border, walls the
+  // height of the screen) are paired on their own, which costs less than sweeping over them.
+  // The overlaps found are the same either way. 0 or less: none is.
+  void SetLongSpan(float span);
+
   // The frontmost live collider under a world point whose object has a behaviour that handles
   // the pointer: the smallest world z, then the one added last.
   Collider* PointerTarget(Vec2 worldPoint) const;

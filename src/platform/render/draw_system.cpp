@@ -137,6 +137,24 @@ void DrawSystem::Gather() {
 }
 
 void DrawSystem::Draw(Renderer& renderer) {
+  if (renderer.RedrawNeeded()) {
+    signature.Forget();
+  } else if (Unchanged(renderer)) {
+    renderer.FrameSkipped();
+    return;
+  }
+  Walk(renderer);
+}
+
+// The same walk written down: it looks up what a draw would, so what it leaves behind in the
+// sprites and labels is what the draw itself would leave.
+bool DrawSystem::Unchanged(Renderer& renderer) {
+  signature.Begin(renderer);
+  Walk(signature);
+  return signature.SameAsLast();
+}
+
+void DrawSystem::Walk(Renderer& renderer) {
   const View view = MakeView(renderer);
   renderer.BeginFrame(scene.mainCamera ? scene.mainCamera->background : Color{0, 0, 0, 1});
   if (view.width > 0 && view.height > 0) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/frame_signature.hpp"
 #include "platform/render/renderer.hpp"  // overlays draw through it
 
 namespace updraft {
@@ -22,6 +23,8 @@ class DrawSystem {
   void Add(Sprite& sprite);
   void Add(TextLabel& label);
   void Add(Line& line);
+  // Draws the frame, or, when the renderer allows it and the frame would show exactly what the
+  // last one showed, tells the renderer it was skipped.
   void Draw(Renderer& renderer);
 
   // Something drawn on top of the scene in pixel space (the demo advert and store windows).
@@ -45,6 +48,8 @@ class DrawSystem {
   struct Item;
   struct View;
 
+  void Walk(Renderer& renderer);
+  bool Unchanged(Renderer& renderer);
   void Gather();
   void DrawSprite(Renderer& renderer, Sprite& sprite, const View& view);
   void DrawLabel(Renderer& renderer, TextLabel& label, const View& view);
@@ -56,6 +61,7 @@ class DrawSystem {
   std::vector<Registered> registered;  // scene order: the order they were attached
   std::vector<Overlay*> overlays;
   std::vector<Item> items;  // reused every frame
+  FrameSignature signature;
 };
 
 }  // namespace updraft

@@ -58,6 +58,14 @@ class Renderer {
   virtual void DrawLine(float x1, float y1, float x2, float y2, float widthPixels, Color color) = 0;
   virtual void FillRect(const PixelRect& rect, Color color) = 0;
   virtual void EndFrame() = 0;  // presents
+
+  // Whether a frame must be drawn even when it would show exactly what the last one showed (a
+  // capture is wanted, the window was uncovered). A renderer that does not say draws them all.
+  virtual bool RedrawNeeded() const { return true; }
+  // This frame was not drawn: the last one presented shows it already.
+  virtual void FrameSkipped() {}
+  // Changes whenever a texture handed out may show other pixels than before.
+  virtual std::uint64_t ContentVersion() const { return 0; }
   // Writes the last finished frame as PNG; false with a message when it cannot.
   virtual bool SavePng(const std::string& path, std::string& message) = 0;
 };

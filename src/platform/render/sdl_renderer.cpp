@@ -103,6 +103,7 @@ void SdlRenderer::SetFont(const std::string& path) {
 }
 
 void SdlRenderer::SetGameArea(int x, int y, int w, int h) {
+  redrawRequested = true;
   areaX = x;
   areaY = y;
   areaW = std::max(0, w);
@@ -126,6 +127,22 @@ void SdlRenderer::SetRecording(DrawRecording* list) {
   recording = list;
 }
 
+void SdlRenderer::SetSkipUnchangedFrames(bool skip) {
+  skipUnchanged = skip;
+  redrawRequested = true;
+}
+
+void SdlRenderer::FrameSkipped() {
+  lastSkipped = true;
+  ++framesSkipped;
+}
+
+// Textures made and let go, and glyphs put into atlases: any of them may change what a handle
+// shows.
+std::uint64_t SdlRenderer::ContentVersion() const {
+  return texturesMade + texturesFreed + GlyphImagesMade() + atlasStamps;
+}
+
 void SdlRenderer::SetCacheLifetime(std::uint64_t frames, std::uint64_t milliseconds) {
   unusedFrames = frames;
   unusedMs = milliseconds;
@@ -143,12 +160,20 @@ int SdlRenderer::PixelHeight() const {
 void SdlRenderer::BeginFrame(Color clear) {
   assert(!inFrame && "BeginFrame twice without EndFrame");
   inFrame = true;
+  lastSkipped = false;
+  redrawRequested = false;
   frameMs = SDL_GetTicks64();
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // The bars beside a letterboxed game area are black; with none, the area's fill covers all.
+  int outputW = 0;
+  int outputH = 0;
+  OutputSize(outputW, outputH);
+  if (areaX > 0 || areaY > 0 || areaX + areaW < outputW || areaY + areaH < outputH) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   const SDL_Rect area{areaX, areaY, areaW, areaH};
   SDL_RenderSetViewport(renderer, &area);
   const SDL_Color c = ToSdl(clear.WithAlpha(1));

@@ -55,6 +55,17 @@ class SdlRenderer : public Renderer {
   // to be replayed through bare SDL. Null stops. The recording must outlive its use here.
   void SetRecording(DrawRecording* recording);
 
+  // While on, a frame that would show exactly what the last one presented is neither drawn nor
+  // presented (a window keeps showing it); off by default, and always off for a capture.
+  void SetSkipUnchangedFrames(bool skip);
+  // The window was uncovered or resized: the next frame is drawn whatever it holds.
+  void RequestRedraw() { redrawRequested = true; }
+  bool LastFrameSkipped() const { return lastSkipped; }
+  std::size_t FramesSkipped() const { return framesSkipped; }
+  bool RedrawNeeded() const override { return !skipUnchanged || redrawRequested || captureRequested; }
+  void FrameSkipped() override;
+  std::uint64_t ContentVersion() const override;
+
   // Counters for tests and the frame statistics.
   std::size_t TexturesMade() const { return texturesMade; }
   std::size_t CachedTextures() const { return cache.size(); }
@@ -152,6 +163,11 @@ class SdlRenderer : public Renderer {
   bool inFrame = false;
   std::uint64_t framesFinished = 0;
   bool captureRequested = false;
+  bool skipUnchanged = false;
+  bool redrawRequested = true;
+  bool lastSkipped = false;
+  std::size_t framesSkipped = 0;
+  std::size_t texturesFreed = 0;
   SDL_Surface* captured = nullptr;
 };
 

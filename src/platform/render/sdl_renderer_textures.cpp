@@ -91,6 +91,7 @@ void SdlRenderer::FreeSlot(int slot) {
   Slot& s = slots[static_cast<std::size_t>(slot)];
   SDL_DestroyTexture(s.texture);
   s.texture = nullptr;
+  ++texturesFreed;
   ++s.generation;  // handles still held elsewhere now read as stale
   freeSlots.push_back(slot);
 }

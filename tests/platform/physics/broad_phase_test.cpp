@@ -49,11 +49,13 @@ class OrderLog : public Behaviour {
   std::vector<std::string>& log;
 };
 
-// The field the colliders roam: tall like the course, or wide so the sweep turns to the other axis.
+// The field the colliders roam: tall like the course, or wide so the sweep turns to the other axis;
+// with a long span, the colliders longer than it are paired outside the sweep.
 struct Field {
   std::string name;
   float width;
   float height;
+  float longSpan = 0;
 };
 void PrintTo(const Field& f, std::ostream* os) {
   *os << f.name;
@@ -65,6 +67,7 @@ class PhysicsBroadPhase : public PhysicsFixture, public ::testing::WithParamInte
   const float fieldHeight = GetParam().height;
 
   void Populate(int count) {
+    scene.Physics().SetLongSpan(GetParam().longSpan);
     std::uniform_real_distribution<float> x(0, fieldWidth);
     std::uniform_real_distribution<float> y(0, fieldHeight);
     std::uniform_real_distribution<float> unit(-1, 1);
@@ -206,7 +209,10 @@ TEST_P(PhysicsBroadPhase, CollidersGoingInactiveAndBackPairExactlyAsBruteForce) 
   EXPECT_GT(most, 50u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, PhysicsBroadPhase, ::testing::Values(Field{"Tall", 30, 60}, Field{"Wide", 60, 30}),
+// A span of 1.5 makes about one collider in six long, some of them switched off and on.
+INSTANTIATE_TEST_SUITE_P(Fields, PhysicsBroadPhase,
+                         ::testing::Values(Field{"Tall", 30, 60}, Field{"Wide", 60, 30}, Field{"TallSomeLong", 30, 60, 1.5f},
+                                           Field{"WideSomeLong", 60, 30, 1.5f}, Field{"TallFieldLong", 30, 60, 20}),
                          [](const ::testing::TestParamInfo<Field>& info) { return info.param.name; });
 
 }  // namespace

@@ -40,6 +40,7 @@ class RecordingRenderer : public Renderer {
   int PixelWidth() const override { return width; }
   int PixelHeight() const override { return height; }
   void BeginFrame(Color c) override {
+    ++begun;
     clear = c;
     drawn.clear();
     lines.clear();
@@ -47,11 +48,17 @@ class RecordingRenderer : public Renderer {
     log.push_back("begin");
   }
   TextureHandle Picture(std::string_view name, int w, int h, float) override {
+    for (std::size_t i = 0; skipping && i < made.size(); ++i)
+      if (!made[i].isText && made[i].name == name && made[i].w == w && made[i].h == h)
+        return static_cast<TextureHandle>(i);
     made.push_back({std::string(name), false, w, h});
     return static_cast<TextureHandle>(made.size() - 1);
   }
   TextureHandle Text(std::string_view text, int pixelHeight, Color, std::string_view, Color, int) override {
     // Ten pixels a character at 104 px high, and in proportion at other heights, as a font is.
+    // Cached by text when `skipping`, as a real renderer's are.
+    for (std::size_t i = 0; skipping && i < made.size(); ++i)
+      if (made[i].isText && made[i].name == text && made[i].h == pixelHeight) return static_cast<TextureHandle>(i);
     const int w = static_cast<int>(std::lround(static_cast<double>(text.size()) * 10 * pixelHeight / 104));
     made.push_back({std::string(text), true, w, pixelHeight});
     return static_cast<TextureHandle>(made.size() - 1);
@@ -79,6 +86,9 @@ class RecordingRenderer : public Renderer {
   void FillRect(const PixelRect&, Color) override { log.push_back("fill"); }
   void EndFrame() override { log.push_back("end"); }
   bool SavePng(const std::string&, std::string&) override { return false; }
+  bool RedrawNeeded() const override { return !skipping; }
+  void FrameSkipped() override { ++skipped; }
+  std::uint64_t ContentVersion() const override { return content; }
 
   int CountMade(bool text) const {
     int n = 0;
@@ -94,6 +104,10 @@ class RecordingRenderer : public Renderer {
   std::vector<std::vector<float>> lines;
   std::vector<std::string> log;
   std::vector<bool> wholeAsked;  // per layout: was one whole texture wanted
+  bool skipping = false;  // frames that show nothing new may be skipped
+  int begun = 0;
+  int skipped = 0;
+  std::uint64_t content = 0;
 };
 
 // A 1000 x 2000 px game area looking at (10, 20) with 5 units above and below: 200 px a unit,
@@ -510,6 +524,73 @@ TEST_F(TextLabelDrawTest, AGrowingLabelIsDrawnWholeUntilItsHeightHolds) {
   for (int frame = 0; frame < 40; ++frame) Draw();
   ASSERT_FALSE(renderer.wholeAsked.empty());
   EXPECT_FALSE(renderer.wholeAsked.back()) << "held still, it goes back to glyphs";
+}
+
+}  // namespace
+}  // namespace updraft
+
+namespace updraft {
+namespace {
+
+// What changes between two frames, and whether the second must then be drawn.
+struct Change {
+  const char* name;
+  bool redraws;
+  void (*apply)(Sprite& sprite, Line& line, RecordingRenderer& renderer);
+};
+
+class FrameSkip : public DrawSystemTest, public ::testing::WithParamInterface<Change> {
+ public:
+  static inline TextLabel* label = nullptr;
+};
+
+TEST_P(FrameSkip, AFrameIsDrawnOnlyWhenItWouldShowSomethingNew) {
+  Sprite& sprite = AddSprite("s", {10, 20, 0});
+  SceneObject& text = scene.CreateObject("line");
+  Line& line = text.Add<Line>();
+  line.from = {10, 21, 0};
+  line.to = {11, 21, 0};
+  SceneObject& words = scene.CreateObject("label");
+  words.SetPosition({10, 19, 0});
+  label = &words.Add<TextLabel>("12", 0.5f, Color{}, TextAlign::Centre, 1, 1);
+  renderer.skipping = true;
+  Draw();
+  Draw();
+
+  ASSERT_EQ(renderer.begun, 1) << "the same frame twice";
+  ASSERT_EQ(renderer.skipped, 1);
+  GetParam().apply(sprite, line, renderer);
+  Draw();
+  EXPECT_EQ(renderer.begun, GetParam().redraws ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameSkip,
+    ::testing::Values(
+        Change{"Nothing", false, [](Sprite&, Line&, RecordingRenderer&) {}},
+        Change{"SpriteMoves", true, [](Sprite& s, Line&, RecordingRenderer&) { s.Object().SetPosition({10.01f, 20, 0}); }},
+        Change{"SpriteFades", true, [](Sprite& s, Line&, RecordingRenderer&) { s.color.a = 0.5f; }},
+        Change{"SpriteTurns", true, [](Sprite& s, Line&, RecordingRenderer&) { s.Object().SetLocalRotation(1); }},
+        Change{"SpriteGoes", true, [](Sprite& s, Line&, RecordingRenderer&) { s.Object().SetActive(false); }},
+        Change{"LineMoves", true, [](Sprite&, Line& l, RecordingRenderer&) { l.to = {11, 21.5f, 0}; }},
+        Change{"TextChanges", true, [](Sprite&, Line&, RecordingRenderer&) { FrameSkip::label->SetText("13"); }},
+        Change{"TexturesChange", true, [](Sprite&, Line&, RecordingRenderer& r) { ++r.content; }},
+        Change{"AreaResized", true, [](Sprite&, Line&, RecordingRenderer& r) { r.width = 900; }},
+        Change{"RedrawAsked", true, [](Sprite&, Line&, RecordingRenderer& r) { r.skipping = false; }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+// A frame drawn without being compared (a capture, say) leaves nothing to compare the next with.
+TEST_F(DrawSystemTest, AFrameDrawnUncomparedIsNeverSkippedAfter) {
+  Sprite& sprite = AddSprite("s", {10, 20, 0});
+  renderer.skipping = true;
+  Draw();
+  renderer.skipping = false;
+  sprite.Object().SetPosition({11, 20, 0});
+  Draw();
+  renderer.skipping = true;
+  sprite.Object().SetPosition({10, 20, 0});
+  Draw();
+  EXPECT_EQ(renderer.begun, 3) << "the screen shows the moved sprite, not the first frame";
 }
 
 }  // namespace

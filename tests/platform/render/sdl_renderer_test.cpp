@@ -354,15 +354,23 @@ TEST(SdlRendererCreate, OffscreenSaveNeedsAFinishedFrame) {
   EXPECT_NE(message.find("/no/such/dir/frame.png"), std::string::npos) << message;
 }
 
-// A real window on SDL's dummy video driver: letterboxed game area and captured frames.
-TEST(SdlRendererWindow, DrawsIntoTheGameAreaAndCapturesOnRequest) {
+// Runs `body` with a hidden 200 x 100 window on SDL's video driver; skips without one.
+template <class Body>
+void InHiddenWindow(Body body) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     GTEST_SKIP() << "no window: " << SDL_GetError();
   }
-  {
+  body(window);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A real window on SDL's dummy video driver: letterboxed game area and captured frames.
+TEST(SdlRendererWindow, DrawsIntoTheGameAreaAndCapturesOnRequest) {
+  InHiddenWindow([](SDL_Window* window) {
     std::string message;
     auto renderer = SdlRenderer::CreateForWindow(window, message, true, false);
     ASSERT_TRUE(renderer) << message;
@@ -396,9 +404,34 @@ TEST(SdlRendererWindow, DrawsIntoTheGameAreaAndCapturesOnRequest) {
     EXPECT_TRUE(Near(png.At(5, 25), kGreen));
     EXPECT_TRUE(Near(png.At(20, 25), kBlue));
     fs::remove(path);
-  }
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  });
+}
+
+// The bars beside a letterboxed area are black on every frame, even after a frame that filled
+// the whole window; a game area that fills the window needs no clear of its own.
+TEST(SdlRendererWindow, LetterboxBarsStayBlack) {
+  InHiddenWindow([](SDL_Window* window) {
+    std::string message;
+    auto renderer = SdlRenderer::CreateForWindow(window, message, true, false);
+    ASSERT_TRUE(renderer) << message;
+    SDL_Renderer* sdl = SDL_GetRenderer(window);
+    const auto pixelAt = [sdl](int x, int y) {
+      SDL_RenderSetViewport(sdl, nullptr);
+      Uint32 p = 0;
+      const SDL_Rect one{x, y, 1, 1};
+      SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+      return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+    };
+    renderer->SetGameArea(0, 0, 200, 100);
+    renderer->BeginFrame(kRedColor);
+    EXPECT_TRUE(Near(pixelAt(10, 50), kRed));
+    renderer->EndFrame();
+    renderer->SetGameArea(50, 0, 100, 100);
+    renderer->BeginFrame(kBlueColor);
+    EXPECT_TRUE(Near(pixelAt(10, 50), Rgb{0, 0, 0}));
+    EXPECT_TRUE(Near(pixelAt(100, 50), kBlue));
+    renderer->EndFrame();
+  });
 }
 
 TEST(NullRendererTest, AnswersItsSizeAndRefusesScreenshots) {
