@@ -12,6 +12,11 @@ namespace {
 
 // A hidden window sleeps until an event comes, waking at most this often.
 constexpr int kHiddenWaitMilliseconds = 500;
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;  // the page's animation frames pace the loop
+#else
+constexpr bool kInBrowser = false;
+#endif
 
 Key FromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
@@ -117,7 +122,8 @@ bool GameWindow::PumpEvents(GameHost& host, float realSeconds) {
 
 GameWindow::Turn GameWindow::BeginFrame(GameHost& host, float& seconds) {
   // Hidden: sleep until something happens rather than spin on an empty queue.
-  if (!Visible()) SDL_WaitEventTimeout(nullptr, kHiddenWaitMilliseconds);
+  // (The browser stops calling a hidden page by itself, and cannot wait inside a call.)
+  if (!Visible() && !kInBrowser) SDL_WaitEventTimeout(nullptr, kHiddenWaitMilliseconds);
   if (!ReadEvents(host)) return Turn::Quit;
   if (!Visible()) return Turn::Wait;
   const float real = pacer.BeginFrame(SDL_GetPerformanceCounter());
@@ -128,7 +134,7 @@ GameWindow::Turn GameWindow::BeginFrame(GameHost& host, float& seconds) {
 }
 
 void GameWindow::EndFrame() {
-  const std::uint64_t ticks = pacer.TicksToWait(SDL_GetPerformanceCounter());
+  const std::uint64_t ticks = kInBrowser ? 0 : pacer.TicksToWait(SDL_GetPerformanceCounter());
   if (ticks == 0) return;
   const double seconds = static_cast<double>(ticks) / static_cast<double>(pacer.TicksPerSecond());
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

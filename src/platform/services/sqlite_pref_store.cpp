@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/services/browser_storage.hpp"
 #include "platform/services/file_lock.hpp"
 #include "platform/services/log.hpp"
 
@@ -447,6 +448,7 @@ bool SqlitePrefStore::WriteChanges(bool deleteAllFirst, std::span<const PrefChan
   if (!Step(commitStatement)) return AbortCommit(changes.size());
   if (commitFailing) log.Info("profile " + filePath + " is saving again");
   commitFailing = false;
+  SaveBrowserStorage();
   return true;
 }
 
