@@ -25,11 +25,6 @@ namespace updraft {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
-#ifdef __EMSCRIPTEN__
-constexpr bool kInBrowser = true;
-#else
-constexpr bool kInBrowser = false;
-#endif
 constexpr double kDefaultHeadlessSeconds = 10;
 constexpr int kDefaultWindowWidth = 450;
 constexpr int kDefaultWindowHeight = 800;

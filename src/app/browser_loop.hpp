@@ -6,6 +6,13 @@ namespace updraft {
 
 class GameHost;
 
+// True in the browser build: where a loop may not wait or sleep, since the page's frames pace it.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
 // In the browser the page's animation frames drive the game: main hands its frame over and the
 // browser calls it once a display frame. Outside the browser there is no such loop.
 class BrowserLoop {

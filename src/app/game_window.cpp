@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/browser_loop.hpp"
 #include "app/game_host.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/services/pref_store.hpp"
@@ -12,11 +13,6 @@ namespace {
 
 // A hidden window sleeps until an event comes, waking at most this often.
 constexpr int kHiddenWaitMilliseconds = 500;
-#ifdef __EMSCRIPTEN__
-constexpr bool kInBrowser = true;  // the page's animation frames pace the loop
-#else
-constexpr bool kInBrowser = false;
-#endif
 
 Key FromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
