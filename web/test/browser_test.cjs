@@ -68,10 +68,11 @@ function deafToLeaving() {
 
 // One phone: a page at its size with touch and an accelerometer the test can lean.
 class Phone {
-  constructor(browser, width, height, profileBytes) {
+  constructor(browser, width, height, notch, profileBytes) {
     this.browser = browser;
     this.width = width;
     this.height = height;
+    this.notch = notch;
     this.profileBytes = profileBytes;
     this.errors = [];
   }
@@ -88,6 +89,7 @@ class Phone {
     this.page.on('console', (message) => { if (message.type() === 'error') this.errors.push(message.text()); });
     await this.page.setViewport({ width: this.width, height: this.height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     this.cdp = await this.page.createCDPSession();
+    await this.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: this.notch, topMax: this.notch } });
     // Chromium sends devicemotion only when every sensor it reads for it is there.
     for (const type of ['accelerometer', 'linear-acceleration', 'gyroscope', 'gravity'])
       await this.cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type, metadata: { available: true } });
@@ -188,11 +190,13 @@ class Phone {
 
 // A first session on one phone: a run with a shield and a swipe, the tab closed mid-run and opened
 // again, a second run with a head start steered by tilting, and the tab opened once more.
-async function playThrough(browser, url, width, height, profileBytes, figures) {
-  console.log(`-- a phone of ${width} x ${height}`);
-  const phone = new Phone(browser, width, height, profileBytes);
+async function playThrough(browser, url, [width, height, notch], profileBytes, figures) {
+  console.log(`-- a phone of ${width} x ${height}, its notch ${notch} pixels tall`);
+  const phone = new Phone(browser, width, height, notch, profileBytes);
   const loadMs = await phone.open(url, { deafToLeaving: true });
   figures[`load_ms_${width}x${height}`] = Math.round(loadMs);
+  const given = await phone.page.evaluate(() => Module.arguments.join(' '));
+  check('the notch reaches the game in its own pixels', given === `--size ${width}x${height} --safe-top ${notch * 2}`, given);
   let state = await phone.state();
   check('the main menu shows', state.menus.includes('mainMenu') && !state.playing, JSON.stringify(state.menus));
   const prefs = await phone.prefs();
@@ -281,14 +285,15 @@ async function main() {
   try {
     // Each phone is a browser of its own: its storage starts empty, and a tab that dies takes
     // nothing else with it.
-    for (const [width, height] of [[390, 844], [360, 800]]) {
+    // A notched phone and one without (sizes in CSS pixels, at two device pixels each).
+    for (const [width, height, notch] of [[390, 844, 47], [360, 800, 0]]) {
       const browser = await puppeteer.launch({
         executablePath: chromium, headless: true,
         args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                '--autoplay-policy=no-user-gesture-required'],
       });
       try {
-        await playThrough(browser, url, width, height, profileBytes, figures);
+        await playThrough(browser, url, [width, height, notch], profileBytes, figures);
       } catch (error) {
         check(`the play-through at ${width} x ${height} runs to its end`, false, error.message);
       } finally {
