@@ -125,6 +125,10 @@ class Phone {
     return this.open(url);
   }
 
+  audioState() {
+    return this.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  }
+
   state() { return this.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._UpdraftDumpState()))); }
   prefs() { return this.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._UpdraftDumpPrefs()))); }
 
@@ -207,6 +211,9 @@ async function playThrough(browser, url, [width, height, notch], profileBytes, f
   await phone.shot('web_menu');
 
   state = await startRun(phone);
+  // (Whether it waited for the touch is the browser's rule; headless Chromium may not wait.)
+  const sound = await phone.audioState();
+  check('the sound plays once the player has touched the screen', sound === 'running', sound);
   // The first tap closes the head-start offer, the second makes the double tap.
   await phone.tap(0.5, 0.6);
   await pause(0.15);
@@ -289,8 +296,7 @@ async function main() {
     for (const [width, height, notch] of [[390, 844, 47], [360, 800, 0]]) {
       const browser = await puppeteer.launch({
         executablePath: chromium, headless: true,
-        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-               '--autoplay-policy=no-user-gesture-required'],
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
       });
       try {
         await playThrough(browser, url, [width, height, notch], profileBytes, figures);
