@@ -186,7 +186,7 @@ class Phone {
     return this.page.evaluate(() => {
       const times = window.frameTimes.slice().sort((a, b) => a - b);
       Module.preMainLoop = Module.postMainLoop = undefined;
-      const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))];
+      const at = (q) => Math.round(10 * times[Math.min(times.length - 1, Math.floor(q * times.length))]) / 10;
       return { frames: times.length, median: at(0.5), p95: at(0.95) };
     });
   }
