@@ -13,6 +13,7 @@
 
 #include "app/autoplay_bot.hpp"
 #include "app/autoplay_report.hpp"
+#include "app/browser_loop.hpp"
 #include "app/game_host.hpp"
 #include "app/game_window.hpp"
 #include "app/scenario_runner.hpp"
@@ -84,14 +85,17 @@ class AppFrames : public FrameDriver {
   }
 
   bool Stuck() const { return stuck; }
+  bool BrowserFrame() { return OneFrame(); }
 
  private:
   // One frame drawn; a hidden window waits for its events until it shows (or closes).
   bool OneFrame() {
     float dt = kFixedFrame;
     if (window) {
-      GameWindow::Turn turn = GameWindow::Turn::Wait;
-      while (turn == GameWindow::Turn::Wait) turn = window->BeginFrame(host, dt);
+      GameWindow::Turn turn = window->BeginFrame(host, dt);
+      // The browser cannot wait inside a frame: a hidden page is asked again on its next one.
+      while (turn == GameWindow::Turn::Wait && !kInBrowser) turn = window->BeginFrame(host, dt);
+      if (turn == GameWindow::Turn::Wait) return true;
       if (turn == GameWindow::Turn::Quit) return false;
       if (bot && bot->HandBackIfPlayerActed()) HandBack();
     }
@@ -189,6 +193,8 @@ int RunApp(const Options& o) {
       std::fprintf(stderr, "updraft: %s\n", message.c_str());
       return 1;
     }
+    // A browser gives the game the whole screen, whatever its shape; a desktop window starts at 9:16.
+    if (kInBrowser) window->LockAspect(static_cast<float>(width) / static_cast<float>(height));
     width = window->GameArea().w;
     height = window->GameArea().h;
     renderer = &window->Renderer();
@@ -230,6 +236,7 @@ int RunApp(const Options& o) {
     } else {
       frames.Begin();
     }
+    if (code == 0 && kInBrowser) BrowserLoop::Run(game, [&frames] { return frames.BrowserFrame(); });
     if (code == 0) frames.RunFree();
     if (code == 0 && frames.Stuck()) code = 1;
     if (bot && !bot->Runs().empty()) PrintRuns(bot->Runs(), stdout);

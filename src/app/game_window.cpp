@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/browser_loop.hpp"
 #include "app/game_host.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/services/pref_store.hpp"
@@ -141,7 +142,8 @@ bool GameWindow::PumpEvents(GameHost& host, float realSeconds) {
 
 GameWindow::Turn GameWindow::BeginFrame(GameHost& host, float& seconds) {
   // Hidden: sleep until something happens rather than spin on an empty queue.
-  if (!Visible()) SDL_WaitEventTimeout(nullptr, kHiddenWaitMilliseconds);
+  // (The browser stops calling a hidden page by itself, and cannot wait inside a call.)
+  if (!Visible() && !kInBrowser) SDL_WaitEventTimeout(nullptr, kHiddenWaitMilliseconds);
   if (!ReadEvents(host)) return Turn::Quit;
   if (!Visible()) return Turn::Wait;
   const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -156,7 +158,8 @@ GameWindow::Turn GameWindow::BeginFrame(GameHost& host, float& seconds) {
 }
 
 void GameWindow::EndFrame() {
-  const std::uint64_t ticks = pacer.TicksToWait(SDL_GetPerformanceCounter(), !renderer->LastFrameSkipped());
+  const std::uint64_t ticks =
+      kInBrowser ? 0 : pacer.TicksToWait(SDL_GetPerformanceCounter(), !renderer->LastFrameSkipped());
   if (ticks == 0) return;
   const double seconds = static_cast<double>(ticks) / static_cast<double>(pacer.TicksPerSecond());
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

@@ -20,11 +20,18 @@ class TiltSource {
   // An update of the accelerometer `from` as the game reads it (see Input::SetAcceleration);
   // false for any other event.
   static bool ReadAccelerometer(const SDL_Event& event, SDL_SensorID from, Vec3& reading);
+  // A browser's devicemotion reading (m/s^2, gravity included) as the game reads it. Safari on
+  // Apple's devices reports every axis the other way round from the standard that Chrome follows.
+  // False, with `reading` untouched, when an axis is missing or not a number.
+  static bool ReadBrowserMotion(double x, double y, double z, bool appleAxes, Vec3& reading);
+  // The page's motion events, for the browser build (which has no sensor driver of SDL's).
+  void TakeBrowserMotion(const Vec3& reading);
 
  private:
   SDL_Sensor* sensor = nullptr;
   SDL_SensorID sensorId = -1;
   Vec3 sensorReading{0, 0, -1};
+  bool browserMotion = false;
   SDL_GameController* pad = nullptr;
   float keyboardTilt = 0;
 };

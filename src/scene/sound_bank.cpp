@@ -44,10 +44,17 @@ std::vector<SoundBank::Rendered> SoundBank::SynthesiseFloats() {
 
 namespace {
 
+// The browser build has no threads: there the synthesis runs when Build first waits for it.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kSynthesisLaunch = std::launch::deferred;
+#else
+constexpr std::launch kSynthesisLaunch = std::launch::async;
+#endif
+
 // The one synthesis of the process, started by whoever asks first and shared by every bank.
 const std::shared_future<std::vector<AudioClip>>& SharedSynthesis() {
   static const std::shared_future<std::vector<AudioClip>> shared =
-      std::async(std::launch::async, &SoundBank::Synthesise).share();
+      std::async(kSynthesisLaunch, &SoundBank::Synthesise).share();
   return shared;
 }
 

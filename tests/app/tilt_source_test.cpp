@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace updraft {
 namespace {
 
@@ -79,6 +81,54 @@ TEST(TiltSourceWithoutSensor, KeyboardStandsInAndSaysSo) {
   tilt.Update(1.0f, input, input);
   EXPECT_EQ(input.TiltFrom(), TiltDevice::Keyboard);
   EXPECT_GT(input.Acceleration().x, 0);
+}
+
+// A browser's devicemotion reading of a phone face up, tilted 30 degrees to the right. Chrome on
+// Android follows the standard (+1 g up at rest, as SDL's sensor); Safari on iOS reports every
+// axis negated. Both must steer right.
+struct BrowserMotionCase {
+  const char* name;
+  bool appleAxes;
+  double x, z;  // m/s², as the browser reports them
+};
+
+class BrowserPhoneTiltedRight : public testing::TestWithParam<BrowserMotionCase> {};
+
+TEST_P(BrowserPhoneTiltedRight, SteersRight) {
+  const BrowserMotionCase& c = GetParam();
+  Vec3 reading;
+  ASSERT_TRUE(TiltSource::ReadBrowserMotion(c.x, 0, c.z, c.appleAxes, reading));
+  EXPECT_NEAR(reading.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(reading.z, -0.866f, 1e-5f) << "face up reads -1 g on z, as the desktop's sensor does";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrowserPhoneTiltedRight,
+                         testing::Values(BrowserMotionCase{"standard", false, -0.5 * SDL_STANDARD_GRAVITY,
+                                                           0.866 * SDL_STANDARD_GRAVITY},
+                                         BrowserMotionCase{"apple", true, 0.5 * SDL_STANDARD_GRAVITY,
+                                                           -0.866 * SDL_STANDARD_GRAVITY}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A page can hand over anything: a missing axis is refused, a wild one is held to a few g.
+TEST(BrowserMotion, RefusesMissingAxesAndHoldsWildOnes) {
+  Vec3 reading{7, 7, 7};
+  EXPECT_FALSE(TiltSource::ReadBrowserMotion(std::nan(""), 0, 9.8, false, reading));
+  EXPECT_FALSE(TiltSource::ReadBrowserMotion(0, INFINITY, 9.8, false, reading));
+  EXPECT_EQ(reading.x, 7) << "left as it was";
+  ASSERT_TRUE(TiltSource::ReadBrowserMotion(-1e9, 0, 9.8, false, reading));
+  EXPECT_FLOAT_EQ(reading.x, 4.0f);
+}
+
+// Once the page's motion arrives it steers, in place of the keyboard's stand-in.
+TEST(BrowserMotion, TakesOverFromTheKeyboard) {
+  TiltSource tilt;
+  Input input;
+  input.KeyDown(Key::Left);
+  tilt.TakeBrowserMotion({0.25f, 0, -1});
+  tilt.Update(1.0f, input, input);
+  EXPECT_EQ(input.TiltFrom(), TiltDevice::Accelerometer);
+  EXPECT_FLOAT_EQ(input.Acceleration().x, 0.25f);
+  EXPECT_STREQ(tilt.Kind(), "accelerometer");
 }
 
 }  // namespace

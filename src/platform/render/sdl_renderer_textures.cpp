@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kSolidRect = "shape:rect";
 constexpr int kSolidRectTexels = 8;
 constexpr int kLeftSizeDropPixels = 256 * 256;  // a quarter of a megabyte of texels
-constexpr int kMaxSlots = 0xffff;
+[[maybe_unused]] constexpr int kMaxSlots = 0xffff;  // read by an assert alone
 
 // FNV-1a over the key's parts: cheap, and a collision only costs a re-made texture.
 struct KeyHash {

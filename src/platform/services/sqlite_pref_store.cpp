@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/services/aside_name.hpp"
+#include "platform/services/browser_storage.hpp"
 #include "platform/services/file_lock.hpp"
 #include "platform/services/log.hpp"
 
@@ -471,6 +472,7 @@ bool SqlitePrefStore::WriteChanges(bool deleteAllFirst, std::span<const PrefChan
   if (!Step(commitStatement)) return AbortCommit(changes.size());
   if (commitFailing) log.Info("profile " + filePath + " is saving again");
   commitFailing = false;
+  SaveBrowserStorage();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/store/demo_store_service.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -19,9 +20,9 @@ constexpr Color kOtherFill{0.30f, 0.40f, 0.62f, 1};
 constexpr Color kDeclineFill{0.70f, 0.30f, 0.26f, 1};
 constexpr Color kCancelFill{0.42f, 0.42f, 0.46f, 1};
 
-constexpr std::array kChoices{DemoStoreService::Choice::Buy, DemoStoreService::Choice::BuyTwice,
-                              DemoStoreService::Choice::AskParent, DemoStoreService::Choice::Decline,
-                              DemoStoreService::Choice::Cancel};
+constexpr std::array<DemoStoreService::Choice, 5> kChoices{DemoStoreService::Choice::Buy, DemoStoreService::Choice::BuyTwice,
+                                                    DemoStoreService::Choice::AskParent, DemoStoreService::Choice::Decline,
+                                                    DemoStoreService::Choice::Cancel};
 
 // The window's rows, as shares of the game area's height.
 constexpr float kPanelTop = 0.22f;
