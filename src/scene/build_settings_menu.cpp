@@ -36,7 +36,7 @@ Sprite* SwitchIcon(Button& button) {
 // "off", which is how the settings learn them.
 void SceneBuilder::BuildSettingsMenu() {
   SceneObject& backdrop = MakeSprite(scene, ui, "wheelTopGrassBg", "shape:rect", {}, {7, 14}, values::backdropGreen,
-                                     layers::Panel - 1);
+                                     layers::ShopPage - 2);
   backdrop.SetActive(false);
   gm->wheelTopGrassBg = &backdrop;
 
