@@ -8,6 +8,8 @@
 #include "platform/core/math.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
+#include "rewards/gem_timer_manager.hpp"
+#include "rewards/wheel_timer_manager.hpp"
 #include "shops/buy_something_pooling.hpp"
 
 namespace updraft {
@@ -83,6 +85,7 @@ void AdManager::ShowAdFromCoinsShop() {
 void AdManager::OnAdReady(std::string_view placement) {
   if (placement == rewardedVideoAd) {
     rewardedAdReady = true;
+    ShowRewardOffers(true);
     SetStoreAdLocked(false);
     return;
   }
@@ -101,6 +104,39 @@ void AdManager::OnAdFinished(std::string_view placement, AdResult result) {
   if (placement == videoAd) ImageAdFinished();
 }
 
+// The main menu's offers of a reward for an advert: the wheel's extra spin while the free one
+// waits and none was taken this cycle, and the free gems or, while they wait, the chest.
+void AdManager::ShowRewardOffers(bool advertReady) {
+  if (!gm) return;
+  const bool spinOffered = !gm->wheelReady && GetServices().prefs->GetInt(keys::WatchedAdAfterWheel) <= 0;
+  if (spinOffered) {
+    if (gm->wheelAd) gm->wheelAd->SetActive(advertReady);
+    if (WheelTimerManager* timer = gm->wheelTimerManager) {
+      if (advertReady) {
+        timer->AdWheelVisible();
+      } else {
+        timer->AdWheelNotVisible();
+      }
+    }
+  }
+  const GemTimerManager* gems = Find<GemTimerManager>();
+  const bool gemsDue = gems && gems->gemReady;
+  if (gm->gemAd) gm->gemAd->SetActive(advertReady && gemsDue);
+  if (gm->chestAd) gm->chestAd->SetActive(advertReady && !gemsDue);
+}
+
+// One extra spin a cycle: the badge goes once it is used.
+void AdManager::GrantWheelSpin() {
+  if (!gm) return;
+  gm->BringWheelAfterAd();
+  PrefStore& prefs = *GetServices().prefs;
+  const int watched = prefs.GetInt(keys::WatchedAdAfterWheel) + 1;
+  prefs.SetInt(keys::WatchedAdAfterWheel, watched);
+  if (watched <= 0) return;
+  if (gm->wheelAd) gm->wheelAd->SetActive(false);
+  if (gm->wheelTimerManager) gm->wheelTimerManager->AdWheelNotVisible();
+}
+
 void AdManager::SetStoreAdLocked(bool locked) {
   if (storeAdLocked) storeAdLocked->SetActive(locked);
   if (!storeAdBtn) return;
@@ -113,6 +149,7 @@ void AdManager::RewardedAdFinished(AdResult result) {
   if (gm) gm->cantPress = false;
   if (!ServiceReady(rewardedVideoAd)) {
     rewardedAdReady = false;
+    ShowRewardOffers(false);
     SetStoreAdLocked(true);
   }
   // A skipped or failed advert grants nothing.
@@ -129,7 +166,11 @@ void AdManager::GrantRewardedAd() {
     if (gm) gm->Revive();
     return;
   }
-  if (gemAd || chestAd || watchWheelAd) return;  // not a coin offer of the death menu
+  if (watchWheelAd) {
+    GrantWheelSpin();
+    return;
+  }
+  if (gemAd || chestAd) return;  // not a coin offer of the death menu
   if (!gameplayMenuManager) return;
   if (coins50) {
     gameplayMenuManager->AfterRewardedAd3();

@@ -61,6 +61,8 @@ class AdManager : public Behaviour, public AdListener {
   void Show(std::string_view placement);
   bool ServiceReady(std::string_view placement) const;
   void RewardedAdFinished(AdResult result);
+  void ShowRewardOffers(bool advertReady);
+  void GrantWheelSpin();
   void GrantRewardedAd();
   void ImageAdFinished();
   void Count(std::string_view key);

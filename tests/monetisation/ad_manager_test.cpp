@@ -159,7 +159,9 @@ TEST_P(AdvertResult, GrantsWhatItsPurposeAndResultEarn) {
   EXPECT_EQ(wallet.totalCoinsText, coinsBefore + c.coins);
   EXPECT_EQ(world.Prefs().GetInt("ImageAdsSeen"), c.imageSeen);
   EXPECT_EQ(world.Prefs().GetInt("RewardedAdsSeen"), c.rewardedSeen);
-  EXPECT_EQ(world.Prefs().GetInt("WatchedAdAfterWheel"), 0) << "no spin is granted here";
+  const bool spin = c.purpose == Purpose::Wheel && c.result == AdResult::Finished;
+  EXPECT_EQ(world.Prefs().GetInt("WatchedAdAfterWheel"), spin ? 1 : 0)
+      << "a wheel advert watched to the end, and only that, grants its one extra spin";
   if (!image) {
     EXPECT_FALSE(gm.cantPress) << "the menus work again whatever the result";
   }

@@ -162,3 +162,30 @@ TEST_F(WheelTest, AfterThePrizeTheDeathMenuIsWholeAgainAndTheWheelWaits) {
 
 }  // namespace
 }  // namespace updraft
+
+namespace updraft {
+namespace {
+
+// While the free spin waits, one advert spin a cycle: the badge shows when an advert is ready,
+// the spin leaves the saved timer alone, and the badge goes once it is used.
+TEST(WheelAdvert, OneAdvertSpinWhileTheFreeSpinWaits) {
+  World world;
+  const std::string started = Clock::FormatTicks(FakeClock::kDefaultStart - 60 * Clock::kTicksPerSecond);
+  world.Prefs().SetString("LastWheel", started);
+  world.Begin();
+  world.Step(1.5f);
+  GameManager& gm = world.Gm();
+  ASSERT_FALSE(gm.wheelReady);
+  ASSERT_TRUE(gm.wheelAd->ActiveSelf()) << "a rewarded advert is ready from the start";
+  ASSERT_TRUE(world.Press("GameManager.BringWheel"));
+  world.Step(1.0f);
+  EXPECT_EQ(Ads(world).ShownCount("rewardedVideo"), 1);
+  EXPECT_TRUE(gm.wheel->ActiveSelf());
+  EXPECT_TRUE(gm.wheel2->spin || gm.wheel2->num > 0) << "the extra spin starts by itself";
+  EXPECT_EQ(world.Prefs().GetInt("WatchedAdAfterWheel"), 1);
+  EXPECT_FALSE(gm.wheelAd->ActiveSelf());
+  EXPECT_EQ(world.Prefs().GetString("LastWheel"), started);
+}
+
+}  // namespace
+}  // namespace updraft
