@@ -77,10 +77,7 @@ RunResult PlayRun(const std::string& folder, std::uint64_t seed, float giveUpAft
   o.profileDir = folder;
   GameHost host(o);
   holdings.Write(host.Prefs());
-  host.Begin();
-  // Until the scene start reads the level into the spawner itself; setting it is idempotent.
-  SpawnSystem& spawner = *host.Game().gm->spawnSystem;
-  spawner.upgradesPercent = spawner.saveUpgradesPercent + holdings.levels[3];
+  host.Begin();  // the upgrades shop's scene start reads the spawn-percent level into the spawner
   AutoplayOptions choices;
   choices.giveUpAfterSeconds = giveUpAfter;
   // A run given up is not bought back: a revive would only pay for the next crash.
