@@ -63,11 +63,11 @@ void BuildPrizePictures(Scene& scene, SceneObject& screen, Chest& chest) {
   const Vec3 under = values::chestPrizeSpot - Vec3{0, values::chestPrizeSize * 0.5f + 0.05f, 0};
   chest.amountText = &MakeOutlinedLabel(scene, &screen, "chestAmount", "", under + Vec3{1.1f, 0.2f, 0}, 0.5f,
                                         layers::PanelFront + 4);
-  chest.titleText = &MakeOutlinedLabel(scene, &screen, "chestTitle", "", {0, 3.6f, 0}, 0.5f, layers::PanelFront + 4);
+  chest.titleText = &MakeOutlinedLabel(scene, &screen, "chestTitle", "", {0, 3.45f, 0}, 0.5f, layers::PanelFront + 4);
 }
 
 // The panel lists each kind with its amounts, as the draw gives them.
-void BuildPrizesPanel(Scene& scene, SceneObject* ui, GameManager* gm) {
+SceneObject& BuildPrizesPanel(Scene& scene, SceneObject* ui, GameManager* gm) {
   SceneObject& menu = MakeObject(scene, ui, "prizesMenu", {}, false);
   gm->prizesMenu = &menu;
   SceneObject& panel = MakeSprite(scene, &menu, "panel", "panel", {0, 0.4f, 0}, values::chestPrizesPanelSize,
@@ -94,6 +94,7 @@ void BuildPrizesPanel(Scene& scene, SceneObject* ui, GameManager* gm) {
   MakeButton(scene, &panel, "closePrizesBtn", {values::chestPrizesPanelSize.x * 0.5f - 0.3f,
                                                values::chestPrizesPanelSize.y * 0.5f - 0.3f, 0},
              close, "GameManager.ClosePrizesMenu", [gm] { gm->ClosePrizesMenu(); });
+  return menu;
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ void SceneBuilder::BuildChest() {
                               "GameManager.BringPrizesMenu", [gm = gm] { gm->BringPrizesMenu(); })
                        .Object();
   gm->prizesBtn->SetActive(false);
-  BuildPrizesPanel(scene, ui, gm);
+  Menu("prizesMenu", &BuildPrizesPanel(scene, ui, gm));
 }
 
 }  // namespace updraft
