@@ -25,6 +25,7 @@ class PlayerController;
 class ScoreSystem;
 class ShopMenuManager2;
 class SpawnSystem;
+class Chest;
 class ToyMachine;
 class Tiling;
 class Sprite;
@@ -140,6 +141,12 @@ class GameManager : public Behaviour, public RunFlags {
   // the dead menu and the out-of-coins menu).
   SceneObject* gemAfterAdMenu = nullptr;
   SceneObject* chest = nullptr;
+  // The chest screen's parts: its chest, the button into the panel of possible prizes, and the
+  // hint to tap the chest.
+  Chest* chestScript = nullptr;
+  SceneObject* prizesBtn = nullptr;
+  SceneObject* prizesMenu = nullptr;
+  SceneObject* tap = nullptr;
 
   // Level colours.
   Color camColor1, camColor2, menuColor1, menuColor2, menuHeaderColor1, menuHeaderColor12;
@@ -297,6 +304,11 @@ class GameManager : public Behaviour, public RunFlags {
   void WheelCoinsMenuSounds();
   void FromWheelToMenu();
   void FromWheelToMenuWithoutPrize();
+  // --- the chest screen (game_manager_chest.cpp) ------------------------------------------------
+  void BringChest();
+  void CloseChest();
+  void BringPrizesMenu();
+  void ClosePrizesMenu();
   // --- reward screens (game_manager_rewards.cpp) ----------------------------------------------
   void BringToyMachine();
   void CloseToyMachine();
@@ -380,6 +392,7 @@ class GameManager : public Behaviour, public RunFlags {
   Sequence FromWheelToMenu2(bool withPrize);
   void BringCharacterBack();
   void StartGuardedMove(std::string_view name, Sequence move);
+  Sequence CloseChest2();
   Sequence BringToyMachine2();
   Sequence CloseToyMachine2();
   Sequence BringSettings2();

@@ -47,6 +47,7 @@ GameScene SceneBuilder::Build() {
   BuildServicesGlue();
   BuildSettingsMenu();
   BuildWheel();
+  BuildChest();
   BuildRewardButtons();
   BuildShopWays();
   BuildCharacterShop();

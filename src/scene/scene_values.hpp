@@ -249,6 +249,15 @@ inline constexpr float shopButtonsY = -3.9f;
 inline constexpr float shopButtonsGap = 1.55f;
 inline constexpr Vec2 shopButtonSize{1.1f, 1.1f};
 
+// --- chest screen --------------------------------------------------------------------------------
+inline constexpr Vec3 chestSpot{0, 0.2f, 0};
+inline constexpr float chestSize = 2.6f;
+inline constexpr Vec3 chestPrizeSpot{0, 2.3f, 0};  // the prize rises above the open chest
+inline constexpr float chestPrizeSize = 1.3f;
+inline constexpr float chestOpenSeconds = 2.5f;   // the opening ends just after the payout
+inline constexpr float chestRevealAt = 0.6f;      // the lid flies off
+inline constexpr Vec2 chestPrizesPanelSize{5.6f, 6.2f};
+
 // --- prize wheel ---------------------------------------------------------------------------------
 // Coins of each slot, clockwise from the top: small prizes often, a big one now and then.
 inline constexpr int wheelPrizes[8] = {100, 250, 50, 500, 150, 1000, 75, 300};

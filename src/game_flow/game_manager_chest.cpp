@@ -1,0 +1,61 @@
+// The moves into and out of the chest screen and its panel of possible prizes.
+#include "game_flow/game_manager.hpp"
+#include "player/player_controller.hpp"
+#include "rewards/chest.hpp"
+
+namespace updraft {
+namespace {
+
+constexpr float kCurtain = 0.5f;      // as the other reward screens' moves
+constexpr float kReturnDelay = 0.6f;  // parked below the view before the character comes back
+
+void Show(SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+// Opened straight after the advert, with no curtain of its own.
+void GameManager::BringChest() {
+  Show(buyMoreCoinsBtn, false);
+  Show(mainMenu, false);
+  ParkCharacterBelow();
+  cantPress = false;
+  Show(prizesBtn, true);
+  Show(chest, true);
+  Show(wheelTopGrassBg, true);
+  if (chestScript) chestScript->Reset();
+  cantSwitchFromUpgradeMenu = true;
+  Player().openShop = false;
+  Show(coinsShop, false);
+}
+
+void GameManager::CloseChest() { StartGuardedMove("CloseChest2", CloseChest2()); }
+
+Sequence GameManager::CloseChest2() {
+  co_await Wait(kCurtain);
+  StartMainMenuSoundEffect();
+  Show(buyMoreCoinsBtn, true);
+  Show(mainMenu, true);
+  Show(prizesBtn, false);
+  Show(chest, false);
+  Show(wheelTopGrassBg, false);
+  ParkCharacterBelow();
+  co_await Wait(kReturnDelay);
+  BringCharacterBack();
+  cantPress = false;
+}
+
+void GameManager::BringPrizesMenu() {
+  Show(prizesMenu, true);
+  Show(prizesBtn, false);
+  Show(chest, false);
+}
+
+void GameManager::ClosePrizesMenu() {
+  Show(prizesMenu, false);
+  Show(prizesBtn, true);
+  Show(chest, true);
+}
+
+}  // namespace updraft
