@@ -125,6 +125,12 @@ void AdManager::ShowRewardOffers(bool advertReady) {
   if (gm->chestAd) gm->chestAd->SetActive(advertReady && !gemsDue);
 }
 
+// The chest opens a moment after the advert has gone.
+Sequence AdManager::BringChestDelay() {
+  co_await Wait(0.1f);
+  if (gm) gm->BringChest();
+}
+
 // One extra spin a cycle: the badge goes once it is used.
 void AdManager::GrantWheelSpin() {
   if (!gm) return;
@@ -170,7 +176,11 @@ void AdManager::GrantRewardedAd() {
     GrantWheelSpin();
     return;
   }
-  if (gemAd || chestAd) return;  // not a coin offer of the death menu
+  if (chestAd) {
+    StartSequence("BringChestDelay", BringChestDelay());
+    return;
+  }
+  if (gemAd) return;  // not a coin offer of the death menu
   if (!gameplayMenuManager) return;
   if (coins50) {
     gameplayMenuManager->AfterRewardedAd3();

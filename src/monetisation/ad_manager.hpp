@@ -63,6 +63,7 @@ class AdManager : public Behaviour, public AdListener {
   void RewardedAdFinished(AdResult result);
   void ShowRewardOffers(bool advertReady);
   void GrantWheelSpin();
+  Sequence BringChestDelay();
   void GrantRewardedAd();
   void ImageAdFinished();
   void Count(std::string_view key);

@@ -2,6 +2,7 @@
 
 #include "audio_ui/button.hpp"
 #include "game_flow/game_manager.hpp"
+#include "monetisation/ad_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/text_label.hpp"
 #include "rewards/wheel_timer_manager.hpp"
@@ -76,6 +77,15 @@ void SceneBuilder::BuildRewardButtons() {
              RewardLook("icon_gift", values::gold, values::rewardButtonSize), "GameManager.BringToyMachine",
              [gm = gm] { gm->BringToyMachine(); });
   SceneObject* top = gm->mainMenu->FindChild("top");
+  // The chest for an advert, while the free gems wait and an advert is ready.
+  AdManager* ads = scene.Find<AdManager>();
+  Button& chest = MakeButton(scene, top, "chestAdBtn", values::chestBadgeSpot,
+                             RewardLook("icon_chest", values::gold, values::settingsButtonSize), "AdManager.ShowChestAd",
+                             [ads] {
+                               if (ads) ads->ShowChestAd();
+                             });
+  chest.Object().SetActive(false);
+  gm->chestAd = &chest.Object();
   MakeButton(scene, top, "settingsBtn", values::settingsButtonSpot,
              RewardLook("icon_settings", values::menuLilac, values::settingsButtonSize), "GameManager.BringSettings",
              [gm = gm] { gm->BringSettings(); });

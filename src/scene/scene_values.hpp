@@ -290,6 +290,7 @@ inline constexpr Vec3 toyMenuButtonSpot{1.6f, -0.45f, 0};
 inline constexpr Vec2 rewardButtonSize{0.95f, 0.95f};
 inline constexpr Vec3 settingsButtonSpot{2.2f, 3.75f, 0};
 inline constexpr Vec2 settingsButtonSize{0.7f, 0.7f};
+inline constexpr Vec3 chestBadgeSpot{-2.2f, 3.75f, 0};  // under the coins, across from the settings
 inline constexpr Color backdropGreen = Color::Rgb(0x8fe3a0);
 // The upgrades page, local to its root: rows from the top of its list down, each with the icon
 // the purchase bursts from, and the buy button at the right.

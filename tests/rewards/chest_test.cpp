@@ -5,6 +5,7 @@
 #include "platform/render/text_label.hpp"
 #include "platform/services/pref_store.hpp"
 #include "rewards/chest.hpp"
+#include "scoring/death_menu_world.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 #include "world.hpp"
 
@@ -187,6 +188,28 @@ TEST_F(ChestTest, ThePrizesPanelTakesThePlaceOfTheChest) {
   EXPECT_FALSE(gm->prizesMenu->ActiveSelf());
   EXPECT_TRUE(gm->chest->ActiveSelf());
   EXPECT_TRUE(gm->prizesBtn->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace updraft
+
+namespace updraft {
+namespace {
+
+// While the free gems wait, the main menu offers the chest for an advert; watched to the end, the
+// advert opens the chest screen a moment later.
+TEST(ChestAdvert, AWatchedChestAdvertOpensTheChest) {
+  World world;
+  world.Prefs().SetString("LastAdGem", Clock::FormatTicks(FakeClock::kDefaultStart - 60 * Clock::kTicksPerSecond));
+  world.Begin();
+  world.Step(1.5f);
+  GameManager& gm = world.Gm();
+  ASSERT_TRUE(gm.chestAd->ActiveSelf()) << "an advert is ready and the gems are not due";
+  ASSERT_TRUE(world.Press("AdManager.ShowChestAd"));
+  world.Step(1.0f);
+  EXPECT_EQ(Ads(world).ShownCount("rewardedVideo"), 1);
+  EXPECT_TRUE(gm.chest->ActiveSelf());
+  EXPECT_FALSE(gm.mainMenu->ActiveSelf());
 }
 
 }  // namespace

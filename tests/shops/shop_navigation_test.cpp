@@ -186,6 +186,8 @@ TEST(ShopNavigation, ThePageOpenedWhileTheCoinsPageClosesKeepsItOpen) {
   World world;
   ASSERT_TRUE(OpenShopPage(world, "GameManager.BringCoinsShop"));
   GameManager& gm = world.Gm();
+  // Skipped, so that it grants nothing (a chest watched to the end would open the chest).
+  Ads(world).SetNextResult(AdResult::Skipped);
   ASSERT_TRUE(world.Press("AdManager.ShowAdFromCoinsShop"));
   world.Frames(4);
   ASSERT_FALSE(gm.cantPress) << "the advert's end frees the buttons";
