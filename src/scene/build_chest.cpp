@@ -63,7 +63,7 @@ void BuildPrizePictures(Scene& scene, SceneObject& screen, Chest& chest) {
   const Vec3 under = values::chestPrizeSpot - Vec3{0, values::chestPrizeSize * 0.5f + 0.05f, 0};
   chest.amountText = &MakeOutlinedLabel(scene, &screen, "chestAmount", "", under + Vec3{1.1f, 0.2f, 0}, 0.5f,
                                         layers::PanelFront + 4);
-  chest.titleText = &MakeOutlinedLabel(scene, &screen, "chestTitle", "", {0, 3.45f, 0}, 0.5f, layers::PanelFront + 4);
+  chest.titleText = &MakeOutlinedLabel(scene, &screen, "chestTitle", "", {0, 3.2f, 0}, 0.45f, layers::PanelFront + 4);
 }
 
 // The panel lists each kind with its amounts, as the draw gives them.
@@ -109,10 +109,10 @@ void SceneBuilder::BuildChest() {
   Chest& chest = screen.Add<Chest>();
   gm->chestScript = &chest;
   chest.gm = gm;
-  MakeOutlinedLabel(scene, &screen, "chestHeading", "Treasure chest", {0, 4.4f, 0}, 0.55f, layers::PanelFront);
+  MakeOutlinedLabel(scene, &screen, "chestHeading", "Treasure chest", {0, 3.95f, 0}, 0.5f, layers::PanelFront);
 
-  MakeSprite(scene, &screen, "glow", "icon_star", values::chestSpot, {values::chestSize * 1.5f, values::chestSize * 1.5f},
-             values::gold, layers::Panel + 2)
+  MakeSprite(scene, &screen, "glow", "shape:circle", values::chestSpot,
+             {values::chestSize * 1.45f, values::chestSize * 1.45f}, values::gold.WithAlpha(0.5f), layers::Panel + 2)
       .SetActive(false);
   SceneObject& box = MakeObject(scene, &screen, "chestBox", values::chestSpot);
   box.Add<Collider>(ColliderShape::Box, Vec2{values::chestSize, values::chestSize});

@@ -252,7 +252,7 @@ inline constexpr Vec2 shopButtonSize{1.1f, 1.1f};
 // --- chest screen --------------------------------------------------------------------------------
 inline constexpr Vec3 chestSpot{0, 0.2f, 0};
 inline constexpr float chestSize = 2.6f;
-inline constexpr Vec3 chestPrizeSpot{0, 2.3f, 0};  // the prize rises above the open chest
+inline constexpr Vec3 chestPrizeSpot{0, 2.1f, 0};  // the prize rises above the open chest
 inline constexpr float chestPrizeSize = 1.3f;
 inline constexpr float chestOpenSeconds = 2.5f;   // the opening ends just after the payout
 inline constexpr float chestRevealAt = 0.6f;      // the lid flies off
