@@ -98,6 +98,13 @@ JsonWriter& JsonWriter::BeginArray(std::string_view key) { return Open(key, '[')
 
 JsonWriter& JsonWriter::EndArray() { return Close(']'); }
 
+JsonWriter& JsonWriter::Null(std::string_view key) {
+  Key(key);
+  text += "null";
+  needComma = true;
+  return *this;
+}
+
 JsonWriter& JsonWriter::Field(std::string_view key, bool value) {
   Key(key);
   text += value ? "true" : "false";

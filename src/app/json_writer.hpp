@@ -18,6 +18,7 @@ class JsonWriter {
   JsonWriter& Field(std::string_view key, double value);
   JsonWriter& Field(std::string_view key, float value);
   JsonWriter& Field(std::string_view key, std::string_view value);
+  JsonWriter& Null(std::string_view key);
   const std::string& Text() const { return text; }
 
  private:

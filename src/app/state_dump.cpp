@@ -6,17 +6,25 @@
 #include "platform/services/pref_store.hpp"
 #include "platform/store/store_service.hpp"
 #include "player/player_controller.hpp"
+#include "rewards/chest.hpp"
+#include "rewards/gem_timer_manager.hpp"
 #include "rewards/prize.hpp"
 #include "rewards/toy_machine.hpp"
+#include "rewards/wheel.hpp"
 #include "scoring/score_system.hpp"
 
 namespace updraft {
 namespace {
 
-StateValue Menus(const GameScene& game) {
+// The open menus, then the main menu's advert badges that show.
+StateValue Menus(const GameScene& game, const GameManager& gm) {
   StateValue list = StateValue::List();
   for (const auto& [name, object] : game.menus)
     if (object && object->ActiveInHierarchy()) list.items.push_back(StateValue::String(std::string(name)));
+  const std::pair<const char*, const SceneObject*> badges[] = {
+      {"wheelAd", gm.wheelAd}, {"gemAd", gm.gemAd}, {"chestAd", gm.chestAd}};
+  for (const auto& [name, badge] : badges)
+    if (badge && badge->ActiveInHierarchy()) list.items.push_back(StateValue::String(name));
   return list;
 }
 
@@ -71,9 +79,33 @@ void AddShopState(StateValue& s, const GameManager& gm) {
 StateValue ToyMachineState(const ToyMachine& machine) {
   StateValue t;
   t.Set("count", StateValue::Number(machine.count));
-  if (const Prize* prize = machine.caught ? machine.caught->Get<Prize>() : nullptr)
-    t.Set("caught", StateValue::String(prize->prizeName));
+  const Prize* prize = machine.caught ? machine.caught->Get<Prize>() : nullptr;
+  t.Set("caught", prize ? StateValue::String(prize->prizeName) : StateValue::Null());
   return t;
+}
+
+StateValue WheelState(const Wheel& wheel) {
+  StateValue w;
+  w.Set("spin", StateValue::Bool(wheel.spin));
+  w.Set("SnapToClose", StateValue::Bool(wheel.SnapToClose));
+  w.Set("stop", StateValue::Bool(wheel.stop));
+  w.Set("num", StateValue::Float(wheel.num));
+  w.Set("prize2", StateValue::Number(wheel.prize2));
+  return w;
+}
+
+void AddRewardState(StateValue& s, const GameManager& gm, Scene& scene) {
+  s.Set("wheelReady", StateValue::Bool(gm.wheelReady));
+  const GemTimerManager* gems = scene.Find<GemTimerManager>();
+  s.Set("gemReady", StateValue::Bool(gems && gems->gemReady));
+  s.Set("adTimerReady", StateValue::Bool(gm.adTimerReady));
+  if (gm.wheel2) s.Set("wheel", WheelState(*gm.wheel2));
+  if (gm.chestScript) {
+    StateValue chest;
+    chest.Set("currentState", StateValue::Number(static_cast<int>(gm.chestScript->currentState)));
+    s.Set("chest", std::move(chest));
+  }
+  if (gm.toyMachine2) s.Set("toyMachine", ToyMachineState(*gm.toyMachine2));
 }
 
 }  // namespace
@@ -89,11 +121,11 @@ StateValue DumpState(GameHost& host) {
   s.Set("PlayerProtected", StateValue::Bool(GameManager::PlayerProtected));
   s.Set("PlayerProtectedFromShield", StateValue::Bool(GameManager::PlayerProtectedFromShield));
   s.Set("courseColour", StateValue::Number(gm->courseColour));
-  s.Set("menus", Menus(host.Game()));
+  s.Set("menus", Menus(host.Game(), *gm));
   s.Set("player", PlayerState(*gm));
   s.Set("store", StoreState(host));
   AddShopState(s, *gm);
-  if (gm->toyMachine2) s.Set("toyMachine", ToyMachineState(*gm->toyMachine2));
+  AddRewardState(s, *gm, host.GetScene());
   if (const ScoreSystem* score = gm->scoreSystem) {
     s.Set("score", StateValue::Number(score->score));
     s.Set("scoreWithMultiplier", StateValue::Number(score->scoreWithMultiplier));

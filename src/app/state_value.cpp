@@ -4,6 +4,12 @@
 
 namespace updraft {
 
+StateValue StateValue::Null() {
+  StateValue v;
+  v.kind = Kind::Null;
+  return v;
+}
+
 StateValue StateValue::Bool(bool b) {
   StateValue v;
   v.kind = Kind::Bool;
@@ -76,6 +82,7 @@ namespace {
 
 void Write(JsonWriter& w, std::string_view key, const StateValue& v) {
   switch (v.kind) {
+    case StateValue::Kind::Null: w.Null(key); break;
     case StateValue::Kind::Bool: w.Field(key, v.flag); break;
     case StateValue::Kind::Number:
       if (v.single) w.Field(key, static_cast<float>(v.number));

@@ -9,7 +9,7 @@ namespace updraft {
 
 // A tree of named values: what `dump` prints and what `expect` looks up by path.
 struct StateValue {
-  enum class Kind { Bool, Number, String, List, Object };
+  enum class Kind { Null, Bool, Number, String, List, Object };
   Kind kind = Kind::Object;
   bool flag = false;
   double number = 0;
@@ -18,6 +18,7 @@ struct StateValue {
   std::vector<StateValue> items;                           // List
   std::vector<std::pair<std::string, StateValue>> fields;  // Object, in insertion order
 
+  static StateValue Null();
   static StateValue Bool(bool b);
   static StateValue Number(double n);
   static StateValue Float(float f);

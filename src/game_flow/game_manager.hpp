@@ -304,11 +304,13 @@ class GameManager : public Behaviour, public RunFlags {
   void WheelCoinsMenuSounds();
   void FromWheelToMenu();
   void FromWheelToMenuWithoutPrize();
-  // --- the chest screen (game_manager_chest.cpp) ------------------------------------------------
+  // --- the chest screen and the gem reward scene (game_manager_chest.cpp) -----------------------
   void BringChest();
   void CloseChest();
   void BringPrizesMenu();
   void ClosePrizesMenu();
+  void BringPrizeMenuAfteGemAd();
+  void ClosePrizeMenuAfteGemAd();
   // --- reward screens (game_manager_rewards.cpp) ----------------------------------------------
   void BringToyMachine();
   void CloseToyMachine();
@@ -393,6 +395,7 @@ class GameManager : public Behaviour, public RunFlags {
   void BringCharacterBack();
   void StartGuardedMove(std::string_view name, Sequence move);
   Sequence CloseChest2();
+  Sequence ClosePrizeMenuAfteGemAd2();
   Sequence BringToyMachine2();
   Sequence CloseToyMachine2();
   Sequence BringSettings2();

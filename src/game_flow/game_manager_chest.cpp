@@ -1,4 +1,5 @@
-// The moves into and out of the chest screen and its panel of possible prizes.
+// The moves into and out of the screens an advert opens: the chest screen with its panel of
+// possible prizes, and the gem reward scene.
 #include "game_flow/game_manager.hpp"
 #include "player/player_controller.hpp"
 #include "rewards/chest.hpp"
@@ -56,6 +57,36 @@ void GameManager::ClosePrizesMenu() {
   Show(prizesMenu, false);
   Show(prizesBtn, true);
   Show(chest, true);
+}
+
+// Opened by the gem reward, with no curtain of its own.
+void GameManager::BringPrizeMenuAfteGemAd() {
+  Show(coinsShop, false);
+  Show(buyMoreCoinsBtn, false);
+  Show(mainMenu, false);
+  ParkCharacterBelow();
+  cantPress = false;
+  Show(gemAfterAdMenu, true);
+  Show(wheelTopGrassBg, true);
+  cantSwitchFromUpgradeMenu = true;
+  Player().openShop = false;
+}
+
+void GameManager::ClosePrizeMenuAfteGemAd() {
+  StartGuardedMove("ClosePrizeMenuAfteGemAd2", ClosePrizeMenuAfteGemAd2());
+}
+
+Sequence GameManager::ClosePrizeMenuAfteGemAd2() {
+  co_await Wait(kCurtain);
+  StartMainMenuSoundEffect();
+  Show(buyMoreCoinsBtn, true);
+  Show(mainMenu, true);
+  Show(wheelTopGrassBg, false);
+  Show(gemAfterAdMenu, false);
+  ParkCharacterBelow();
+  co_await Wait(kReturnDelay);
+  BringCharacterBack();
+  cantPress = false;
 }
 
 }  // namespace updraft

@@ -60,6 +60,8 @@ void GameplayMenuManager::MinusCurrentCoinsInMidGame(int n) { wallet.TakeRunCoin
 void GameplayMenuManager::PlusCoinsInMidGame(int n) { wallet.AddCoins(n); }
 void GameplayMenuManager::PlusGems(int n) { wallet.AddGems(n); }
 void GameplayMenuManager::MinusGems(int n) { wallet.AddGems(-n); }
+void GameplayMenuManager::SaveAdvertGems(int n) { wallet.PromiseGems(n); }
+void GameplayMenuManager::ShowAdvertGems() { wallet.KeepGemPromise(); }
 void GameplayMenuManager::ResetCoins() { wallet.ResetRun(); }
 void GameplayMenuManager::SaveWheelCoins(int n) { wallet.SaveWheelPrize(n); }
 

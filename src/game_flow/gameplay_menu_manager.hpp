@@ -62,6 +62,9 @@ class GameplayMenuManager : public Behaviour, private Wallet::Listener {
   void PlusCoinsInMidGame(int n);
   void PlusGems(int n);
   void MinusGems(int n);
+  // An advert's gems: saved now, in the frame that restarts its timer; counted on screen later.
+  void SaveAdvertGems(int n);
+  void ShowAdvertGems();
   void ResetCoins();
   void addCoin();
   void SaveWheelCoins(int n);

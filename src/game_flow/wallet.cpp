@@ -19,6 +19,7 @@ void Wallet::Load() {
   Notify(Change::RunCoins);
   banked = run;
   gems = prefs->GetInt(keys::Gems);
+  promisedGems = 0;
   Notify(Change::Gems);
 }
 
@@ -83,9 +84,24 @@ void Wallet::AddCoins(int n) {
 
 void Wallet::AddGems(int n) {
   gems = AddToBalance(gems, n);
-  prefs->SetInt(keys::Gems, gems);
+  SaveGems();
   Notify(Change::Gems);
 }
+
+void Wallet::PromiseGems(int n) {
+  promisedGems = AddToBalance(promisedGems, n);
+  SaveGems();
+}
+
+void Wallet::KeepGemPromise() {
+  if (promisedGems == 0) return;
+  gems = AddToBalance(gems, promisedGems);
+  promisedGems = 0;
+  SaveGems();
+  Notify(Change::Gems);
+}
+
+void Wallet::SaveGems() { prefs->SetInt(keys::Gems, AddToBalance(gems, promisedGems)); }
 
 void Wallet::SaveWheelPrize(int n) {
   prefs->SetInt(keys::Coins, AddToBalance(banked, n));

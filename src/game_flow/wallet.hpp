@@ -55,6 +55,10 @@ class Wallet {
   void AddGems(int n);
   void SaveWheelPrize(int n);  // saved now; the balance catches up when the prize shows
   void ShowWheelPrizeInBalance(int n);
+  // Gems granted now and shown later: saved at once with whatever else granted them, kept out of
+  // the balance until the reward shows them, and never lost by a spend in between.
+  void PromiseGems(int n);
+  void KeepGemPromise();
 
   // Takes `price` and runs `grant` at once, or, when the coins fall short, does neither and
   // returns false.
@@ -77,6 +81,7 @@ class Wallet {
   bool TakePrice(int price, From from);
   bool TakeGems(int price);
   void SaveBalance(int value);
+  void SaveGems();
   void Notify(Change change);
 
   // The manager shows these under the names the rest of the game reads.
@@ -84,6 +89,7 @@ class Wallet {
   int banked = 0;
   int run = 0;
   int gems = 0;
+  int promisedGems = 0;  // saved in "Gems", not yet in `gems`
   bool runBanked = false;       // the run ended and "Coins" holds its coins
   bool bankedInFields = false;  // and `banked` holds them too (the death menu opened)
   PrefStore* prefs = nullptr;

@@ -5,6 +5,7 @@
 #include "game_flow/gameplay_menu_manager.hpp"
 #include "game_flow/profile_keys.hpp"
 #include "monetisation/ad_timer_manager.hpp"
+#include "monetisation/purchaser.hpp"
 #include "platform/core/math.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
@@ -19,6 +20,8 @@ void AdManager::Start() {
   gameplayMenuManager = Find<GameplayMenuManager>();
   adTimerManager = Find<AdTimerManager>();
   buySomethingPooling = Find<BuySomethingPooling>();
+  purchaser = Find<Purchaser>();
+  gemTimerManager = Find<GemTimerManager>();
   AdService* ads = GetServices().ads;
   if (!ads) {
     if (Log* log = GetServices().log) log->Warning("adverts: no advertising service; playing without adverts");
@@ -72,11 +75,16 @@ void AdManager::ShowChestAd() {
   Show(rewardedVideoAd);
 }
 
-// What the coins page's advert grants comes with the reward screens; it is shown as theirs.
+// The coins page's advert offers what the main menu offers: the free gems while they are due,
+// otherwise the chest; nothing while that offer is not shown.
 void AdManager::ShowAdFromCoinsShop() {
-  if (!rewardedAdReady || !ServiceReady(rewardedVideoAd)) return;
-  watchWheelAd = adForRevive = gemAd = false;
-  chestAd = true;
+  if (!gm) return;
+  const bool gemsDue = gm->upgradeGemImg && gm->upgradeGemImg->ActiveSelf();
+  SceneObject* offer = gemsDue ? gm->gemAd : gm->chestAd;
+  if (!offer || !offer->ActiveSelf()) return;
+  watchWheelAd = adForRevive = false;
+  gemAd = gemsDue;
+  chestAd = !gemsDue;
   Show(rewardedVideoAd);
 }
 
@@ -119,8 +127,7 @@ void AdManager::ShowRewardOffers(bool advertReady) {
       }
     }
   }
-  const GemTimerManager* gems = Find<GemTimerManager>();
-  const bool gemsDue = gems && gems->gemReady;
+  const bool gemsDue = gemTimerManager && gemTimerManager->gemReady;
   if (gm->gemAd) gm->gemAd->SetActive(advertReady && gemsDue);
   if (gm->chestAd) gm->chestAd->SetActive(advertReady && !gemsDue);
 }
@@ -172,15 +179,19 @@ void AdManager::GrantRewardedAd() {
     if (gm) gm->Revive();
     return;
   }
-  if (watchWheelAd) {
-    GrantWheelSpin();
+  if (gemAd) {
+    if (gemTimerManager) gemTimerManager->GrabGem();
+    if (purchaser) purchaser->GemsAfterAd();
     return;
   }
   if (chestAd) {
     StartSequence("BringChestDelay", BringChestDelay());
     return;
   }
-  if (gemAd) return;  // not a coin offer of the death menu
+  if (watchWheelAd) {
+    GrantWheelSpin();
+    return;
+  }
   if (!gameplayMenuManager) return;
   if (coins50) {
     gameplayMenuManager->AfterRewardedAd3();

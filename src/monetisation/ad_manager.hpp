@@ -12,6 +12,8 @@ class BuySomethingPooling;
 class Button;
 class GameManager;
 class GameplayMenuManager;
+class GemTimerManager;
+class Purchaser;
 
 // The only class that talks to the advertising service: it keeps the readiness flags the menus
 // read, starts an advert with a flag saying what it is for, and grants the matching reward when
@@ -31,8 +33,10 @@ class AdManager : public Behaviour, public AdListener {
   bool watchedVid = false;  // an advert was started since launch; never cleared
   bool watchWheelAd = false;
   bool gemAd = false;
+  Purchaser* purchaser = nullptr;
   Button* storeAdBtn = nullptr;
   SceneObject* storeAdLocked = nullptr;
+  GemTimerManager* gemTimerManager = nullptr;
   bool chestAd = false;
   BuySomethingPooling* buySomethingPooling = nullptr;
   // The advertising network's identifier of this game (a setting of the scene).
@@ -48,7 +52,7 @@ class AdManager : public Behaviour, public AdListener {
   // The coins page's advert button shows a lock, and neither moves nor sounds, while no rewarded
   // advert can be shown.
   void SetStoreAdLocked(bool locked);
-  // The coins page's advert button: nothing while no rewarded advert is ready.
+  // The coins page's advert button: the main menu's offer of gems or the chest, or nothing.
   void ShowAdFromCoinsShop();
 
   // --- the service's reports, on the main thread -------------------------------------------------

@@ -44,6 +44,8 @@ class Purchaser : public Behaviour, public StoreListener {
   bool cantPressBuy = false;
   std::array<SceneObject*, 3> gemsPositions{};  // elements 1 and 2 are the gem packs
   SceneObject* pendingNote = nullptr;  // "waiting for approval", shown when a purchase is deferred
+  bool canSkip = false;  // the gem reward scene has paid and may be left
+  static constexpr int kGemsForAdvert = 2;
 
   void Start() override;
   void Update() override;
@@ -61,6 +63,9 @@ class Purchaser : public Behaviour, public StoreListener {
   void BuyProductID(std::string_view productId);
   void RestorePurchases();
   void ShowFailedMenu();
+  // After a gem advert: the reward scene, its burst and the two gems (purchaser_gem_reward.cpp).
+  void GemsAfterAd();
+  void CloseGemsAfterAd();
   // Transactions granted whose confirmation waits for the profile's commit.
   std::size_t AwaitingConfirmation() const { return awaiting.size(); }
 
@@ -95,6 +100,7 @@ class Purchaser : public Behaviour, public StoreListener {
   void ConfirmWhenSaved(std::string_view transactionId, std::string ledgerId);
   Sequence ShowFailedMenu2();
   Sequence ShowPendingNote();
+  Sequence GemsAfterAd2();
 
   std::vector<Awaiting> awaiting;
 };

@@ -2,9 +2,11 @@
 #include <string>
 
 #include "audio_ui/button.hpp"
+#include "audio_ui/fix_sorting_layer.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
 #include "rewards/chest.hpp"
 #include "scene/animations.hpp"
@@ -18,6 +20,11 @@ namespace {
 
 using animations::Track;
 
+// The chest's pictures, in the order of its sprite's frames.
+constexpr float kClosed = 0;
+constexpr float kKicked = 1;
+constexpr float kOpen = 2;
+
 // Closed and still; a kick that rocks it; the opening, whose events reveal the prize and end
 // the draw once the prize has been paid.
 std::shared_ptr<const AnimController> ChestLooks() {
@@ -28,15 +35,18 @@ std::shared_ptr<const AnimController> ChestLooks() {
     still.tracks.push_back(Track("chestBox", AnimProperty::Rotation, {{0, 0}}));
     still.tracks.push_back(Track("chestBox", AnimProperty::Scale, {{0, 1}}));
     still.tracks.push_back(Track("glow", AnimProperty::Active, {{0, 0}}, true));
+    still.tracks.push_back(Track("chestPicture", AnimProperty::SpriteFrame, {{0, kClosed}}, true));
     AnimState kick{.name = "chestKick1", .length = 0.45f};
     kick.tracks.push_back(Track("chestBox", AnimProperty::Rotation, {{0, 0}, {0.08f, -14}, {0.22f, 9}, {0.45f, 0}}));
     kick.tracks.push_back(Track("chestBox", AnimProperty::Scale, {{0, 1}, {0.08f, 0.9f}, {0.22f, 1.06f}, {0.45f, 1}}));
+    kick.tracks.push_back(Track("chestPicture", AnimProperty::SpriteFrame, {{0, kClosed}, {0.08f, kKicked}}, true));
     const float reveal = values::chestRevealAt;
     AnimState open{.name = "chest", .length = values::chestOpenSeconds};
     open.tracks.push_back(Track("chestBox", AnimProperty::Rotation,
                                 {{0, 0}, {0.1f, 8}, {0.2f, -8}, {0.3f, 8}, {0.4f, -8}, {reveal, 0}}));
     open.tracks.push_back(Track("chestBox", AnimProperty::Scale, {{0, 1}, {reveal, 1.15f}, {reveal + 0.2f, 0.9f}}));
     open.tracks.push_back(Track("glow", AnimProperty::Active, {{0, 0}, {reveal, 1}}, true));
+    open.tracks.push_back(Track("chestPicture", AnimProperty::SpriteFrame, {{0, kKicked}, {reveal, kOpen}}, true));
     open.tracks.push_back(Track("glow", AnimProperty::Rotation, {{reveal, 0}, {values::chestOpenSeconds, 120}}));
     open.events.push_back({.time = reveal, .operation = "Chest.PlayRevealSound"});
     open.events.push_back({.time = values::chestOpenSeconds, .operation = "Chest.Finished"});
@@ -49,9 +59,19 @@ std::shared_ptr<const AnimController> ChestLooks() {
 
 SceneObject& PrizePicture(Scene& scene, SceneObject& screen, std::string name, std::string picture) {
   SceneObject& image = MakeSprite(scene, &screen, std::move(name), std::move(picture), values::chestPrizeSpot,
-                                  {values::chestPrizeSize, values::chestPrizeSize}, values::white, layers::PanelFront + 3);
+                                  {values::chestPrizeSize, values::chestPrizeSize}, values::white, layers::PanelFront,
+                                  values::chestTextOrder - 1);
   image.SetActive(false);
   return image;
+}
+
+// The prize's words are put over its picture by name, as the scene values say.
+TextLabel& PrizeText(Scene& scene, SceneObject& screen, std::string name, Vec3 at, float height) {
+  TextLabel& text = MakeOutlinedLabel(scene, &screen, std::move(name), "", at, height, layers::Ui);
+  FixSortingLayer& fix = text.Object().Add<FixSortingLayer>();
+  fix.SortingLayerName = values::chestTextLayer;
+  fix.SortingOrder = values::chestTextOrder;
+  return text;
 }
 
 void BuildPrizePictures(Scene& scene, SceneObject& screen, Chest& chest) {
@@ -61,9 +81,8 @@ void BuildPrizePictures(Scene& scene, SceneObject& screen, Chest& chest) {
   chest.shieldImage = &PrizePicture(scene, screen, "chestShield", "icon_shield");
   chest.currentImage = chest.coinImage;
   const Vec3 under = values::chestPrizeSpot - Vec3{0, values::chestPrizeSize * 0.5f + 0.05f, 0};
-  chest.amountText = &MakeOutlinedLabel(scene, &screen, "chestAmount", "", under + Vec3{1.1f, 0.2f, 0}, 0.5f,
-                                        layers::PanelFront + 4);
-  chest.titleText = &MakeOutlinedLabel(scene, &screen, "chestTitle", "", {0, 3.2f, 0}, 0.45f, layers::PanelFront + 4);
+  chest.amountText = &PrizeText(scene, screen, "chestAmount", under + Vec3{1.1f, 0.2f, 0}, 0.5f);
+  chest.titleText = &PrizeText(scene, screen, "chestTitle", {0, 3.2f, 0}, 0.45f);
 }
 
 // The panel lists each kind with its amounts, as the draw gives them.
@@ -112,18 +131,19 @@ void SceneBuilder::BuildChest() {
   MakeOutlinedLabel(scene, &screen, "chestHeading", "Treasure chest", {0, 3.95f, 0}, 0.5f, layers::PanelFront);
 
   MakeSprite(scene, &screen, "glow", "shape:circle", values::chestSpot,
-             {values::chestSize * 1.45f, values::chestSize * 1.45f}, values::gold.WithAlpha(0.5f), layers::Panel + 2)
+             {values::chestSize * 1.45f, values::chestSize * 1.45f}, values::rewardGlow, layers::Panel + 2)
       .SetActive(false);
   SceneObject& box = MakeObject(scene, &screen, "chestBox", values::chestSpot);
   box.Add<Collider>(ColliderShape::Box, Vec2{values::chestSize, values::chestSize});
-  MakeSprite(scene, &box, "body", "icon_chest", {}, {values::chestSize, values::chestSize}, values::white,
-             layers::Panel + 3);
+  SceneObject& picture = MakeSprite(scene, &box, "chestPicture", "icon_chest", {},
+                                    {values::chestSize, values::chestSize}, values::white, layers::Panel + 3);
+  picture.Get<Sprite>()->frames = {"icon_chest", "chest_kicked", "chest_open"};
   Button& press = box.Add<Button>();
   press.dontPlayAnim = true;  // the chest's own looks play instead
   press.Bind("Chest.Pressed", [&chest] { chest.Pressed(); });
   BuildPrizePictures(scene, screen, chest);
 
-  gm->tap = &MakeOutlinedLabel(scene, ui, "tap", "Tap the chest!", {0, -2.2f, 0}, 0.45f, layers::PanelFront + 4)
+  gm->tap = &MakeOutlinedLabel(scene, ui, "tap", "Tap!", {0, -2.2f, 0}, 0.45f, layers::PanelFront + 4)
                  .Object();
   gm->tap->SetActive(false);
   gm->prizesBtn = &MakeButton(scene, ui, "prizesBtn", {0, -3.5f, 0},

@@ -87,9 +87,15 @@ void BuildPackRow(Scene& scene, SceneObject& list, Purchaser& purchaser, std::si
 }
 
 // The rewarded advert: locked (no press animation, no sound) until an advert is ready.
-void BuildAdRow(Scene& scene, SceneObject& list, AdManager& ads, std::size_t row) {
+// Its picture says what the advert gives: the free gems while they are due, otherwise the chest.
+void BuildAdRow(Scene& scene, SceneObject& list, AdManager& ads, GameManager& gm, std::size_t row) {
   SceneObject& card = MakeRow(scene, list, "storeAd", row);
-  MakeSprite(scene, &card, "picture", "icon_video", {-1.9f, 0, 0}, {0.7f, 0.7f}, values::ink, kRow + 1);
+  gm.upgradeGemImg = &MakeSprite(scene, &card, "upgradeGemImg", "gem", {-1.9f, 0, 0}, {0.7f, 0.7f}, values::white,
+                                 kRow + 1);
+  gm.upgradeChestImg = &MakeSprite(scene, &card, "upgradeChestImg", "icon_chest", {-1.9f, 0, 0}, {0.8f, 0.8f},
+                                   values::white, kRow + 1);
+  gm.upgradeGemImg->SetActive(false);
+  MakeSprite(scene, &card, "video", "icon_video", {-1.65f, -0.25f, 0}, {0.3f, 0.3f}, values::ink, kRow + 2);
   MakeLabel(scene, &card, "amount", "FREE", {-1.2f, 0.12f, 0}, 0.44f, values::ink, kRow + 1, TextAlign::Left);
   MakeLabel(scene, &card, "what", "watch an ad", {-1.2f, -0.3f, 0}, 0.26f, values::ink.WithAlpha(0.7f), kRow + 1,
             TextAlign::Left);
@@ -132,7 +138,7 @@ void SceneBuilder::BuildCoinsShop() {
   scrolling.list = &list;
   scrolling.yBottom = values::coinsListYBottom;
   for (std::size_t row = 0; row < kPacks.size(); ++row) BuildPackRow(scene, list, purchaser, row);
-  BuildAdRow(scene, list, ads, kPacks.size());
+  BuildAdRow(scene, list, ads, *gm, kPacks.size());
   scrolling.hideFirst = scene.FindObject("pack7500");
   scrolling.hideSecond = scene.FindObject("pack45000");
   scrolling.hideThird = scene.FindObject("pack180000");

@@ -77,7 +77,8 @@ void SceneBuilder::BuildRewardButtons() {
              RewardLook("icon_gift", values::gold, values::rewardButtonSize), "GameManager.BringToyMachine",
              [gm = gm] { gm->BringToyMachine(); });
   SceneObject* top = gm->mainMenu->FindChild("top");
-  // The chest for an advert, while the free gems wait and an advert is ready.
+  // One advert offer at a time in the same place: the free gems while they are due, otherwise the
+  // chest; neither while no advert is ready.
   AdManager* ads = scene.Find<AdManager>();
   Button& chest = MakeButton(scene, top, "chestAdBtn", values::chestBadgeSpot,
                              RewardLook("icon_chest", values::gold, values::settingsButtonSize), "AdManager.ShowChestAd",
@@ -86,6 +87,15 @@ void SceneBuilder::BuildRewardButtons() {
                              });
   chest.Object().SetActive(false);
   gm->chestAd = &chest.Object();
+  Button& gems = MakeButton(scene, top, "gemAdBtn", values::chestBadgeSpot,
+                            RewardLook("gem", values::gemViolet, values::settingsButtonSize), "AdManager.ShowGemAd",
+                            [ads] {
+                              if (ads) ads->ShowGemAd();
+                            });
+  MakeSprite(scene, &gems.Object(), "video", "icon_video", {0.28f, -0.26f, 0}, {0.32f, 0.32f}, values::white,
+             layers::Ui + 5);
+  gems.Object().SetActive(false);
+  gm->gemAd = &gems.Object();
   MakeButton(scene, top, "settingsBtn", values::settingsButtonSpot,
              RewardLook("icon_settings", values::menuLilac, values::settingsButtonSize), "GameManager.BringSettings",
              [gm = gm] { gm->BringSettings(); });

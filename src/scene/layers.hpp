@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace updraft::layers {
 
 // Sorting layers, back to front.
@@ -17,5 +19,19 @@ inline constexpr int UiFront = 110;
 inline constexpr int Panel = 150;
 inline constexpr int PanelFront = 160;
 inline constexpr int Wipe = 300;
+
+// A layer by its name here, for layers a scene value names; -1 for a name that is none of them.
+constexpr int ByName(std::string_view name) {
+  constexpr struct {
+    std::string_view name;
+    int layer;
+  } kLayers[] = {{"Background", Background}, {"Walls", Walls},   {"Course", Course},         {"Pickups", Pickups},
+                 {"Player", Player},         {"Effects", Effects}, {"ShopPage", ShopPage}, {"ShopHeader", ShopHeader},
+                 {"Ui", Ui},                 {"UiFront", UiFront}, {"Panel", Panel},       {"PanelFront", PanelFront},
+                 {"Wipe", Wipe}};
+  for (const auto& entry : kLayers)
+    if (entry.name == name) return entry.layer;
+  return -1;
+}
 
 }  // namespace updraft::layers

@@ -48,6 +48,7 @@ GameScene SceneBuilder::Build() {
   BuildSettingsMenu();
   BuildWheel();
   BuildChest();
+  BuildGemReward();
   BuildRewardButtons();
   BuildShopWays();
   BuildCharacterShop();

@@ -49,6 +49,7 @@ class SceneBuilder {
   void BuildNotices();       // build_notices.cpp: words to the player that fade
   void BuildSettingsMenu();  // build_settings_menu.cpp: music and sounds switches
   void BuildChest();         // build_chest.cpp: the chest screen and its panel of possible prizes
+  void BuildGemReward();     // build_gem_reward.cpp: the scene a gem advert opens
   void BuildWheel();         // build_wheel.cpp: the prize wheel's screen and its result panel
   void BuildShopWays();      // build_shop_ways.cpp: the coin buttons into the coins page, the shower
   void BuildCharacterShop();  // build_character_shop.cpp

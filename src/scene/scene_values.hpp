@@ -257,6 +257,16 @@ inline constexpr float chestPrizeSize = 1.3f;
 inline constexpr float chestOpenSeconds = 2.5f;   // the opening ends just after the payout
 inline constexpr float chestRevealAt = 0.6f;      // the lid flies off
 inline constexpr Vec2 chestPrizesPanelSize{5.6f, 6.2f};
+inline constexpr std::string_view chestTextLayer = "PanelFront";  // the prize's words, over its picture
+inline constexpr int chestTextOrder = 4;
+
+inline constexpr Color rewardGlow = Color::Rgb(0xfff6c2, 0.7f);  // behind an opened chest's or the free gems
+
+// --- gem reward scene ----------------------------------------------------------------------------
+inline constexpr Vec3 gemRewardSpot{0, 0.6f, 0};  // the gems' burst starts here
+inline constexpr float gemRewardGemSize = 1.5f;
+inline constexpr float gemRewardGemGap = 0.8f;    // each gem's offset from the middle
+inline constexpr Vec2 gemRewardTapArea{5.625f, 10.0f};  // a tap anywhere leaves
 
 // --- prize wheel ---------------------------------------------------------------------------------
 // Coins of each slot, clockwise from the top: small prizes often, a big one now and then.

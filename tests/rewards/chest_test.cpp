@@ -2,6 +2,7 @@
 
 #include "game_flow/game_manager.hpp"
 #include "game_flow/profile_keys.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/pref_store.hpp"
 #include "rewards/chest.hpp"
@@ -90,6 +91,24 @@ class ChestTest : public testing::Test {
   GameManager* gm = nullptr;
   Chest* chest = nullptr;
 };
+
+// Closed, knocked ajar by the kick, and open once the lid flies off; closed again next time.
+TEST_F(ChestTest, TheChestLooksClosedKickedAndOpen) {
+  Open();
+  const Sprite& picture = *world.Object("chestPicture")->Get<Sprite>();
+  EXPECT_EQ(picture.CurrentPicture(), "icon_chest");
+  ASSERT_TRUE(world.Press("Chest.Pressed"));
+  world.Step(0.3f);
+  EXPECT_EQ(picture.CurrentPicture(), "chest_kicked");
+  ASSERT_TRUE(world.Press("Chest.Pressed"));
+  world.Step(1.0f);
+  EXPECT_EQ(picture.CurrentPicture(), "chest_open");
+  world.Step(2.0f);
+  world.Press("Chest.Pressed");
+  world.Step(1.5f);
+  Open();
+  EXPECT_EQ(picture.CurrentPicture(), "icon_chest");
+}
 
 TEST_F(ChestTest, HeadStartIsSavedAtTheSecondPressAndShownOnTheUpgradesPage) {
   Open();
