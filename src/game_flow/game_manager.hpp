@@ -297,6 +297,10 @@ class GameManager : public Behaviour, public RunFlags {
   void FromDeadMenuToUpgradeMenu();
   void RemoveProgress();
 
+  // The reward screens' moves: the wipe covers the screen for the first part, and the character
+  // waits parked below the view for the second before it comes back.
+  static constexpr float kMoveCurtain = 0.5f;
+  static constexpr float kCharacterReturnDelay = 0.6f;
   // --- the prize wheel's screen (game_manager_wheel.cpp) ----------------------------------------
   void BringWheel();
   void BringWheelAfterAd();  // an advert spin: no curtain, the wheel starts at the end of the frame

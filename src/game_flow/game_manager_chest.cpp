@@ -5,17 +5,6 @@
 #include "rewards/chest.hpp"
 
 namespace updraft {
-namespace {
-
-constexpr float kCurtain = 0.5f;      // as the other reward screens' moves
-constexpr float kReturnDelay = 0.6f;  // parked below the view before the character comes back
-
-void Show(SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 // Opened straight after the advert, with no curtain of its own.
 void GameManager::BringChest() {
   Show(buyMoreCoinsBtn, false);
@@ -34,7 +23,7 @@ void GameManager::BringChest() {
 void GameManager::CloseChest() { StartGuardedMove("CloseChest2", CloseChest2()); }
 
 Sequence GameManager::CloseChest2() {
-  co_await Wait(kCurtain);
+  co_await Wait(kMoveCurtain);
   StartMainMenuSoundEffect();
   Show(buyMoreCoinsBtn, true);
   Show(mainMenu, true);
@@ -42,7 +31,7 @@ Sequence GameManager::CloseChest2() {
   Show(chest, false);
   Show(wheelTopGrassBg, false);
   ParkCharacterBelow();
-  co_await Wait(kReturnDelay);
+  co_await Wait(kCharacterReturnDelay);
   BringCharacterBack();
   cantPress = false;
 }
@@ -77,14 +66,14 @@ void GameManager::ClosePrizeMenuAfteGemAd() {
 }
 
 Sequence GameManager::ClosePrizeMenuAfteGemAd2() {
-  co_await Wait(kCurtain);
+  co_await Wait(kMoveCurtain);
   StartMainMenuSoundEffect();
   Show(buyMoreCoinsBtn, true);
   Show(mainMenu, true);
   Show(wheelTopGrassBg, false);
   Show(gemAfterAdMenu, false);
   ParkCharacterBelow();
-  co_await Wait(kReturnDelay);
+  co_await Wait(kCharacterReturnDelay);
   BringCharacterBack();
   cantPress = false;
 }

@@ -11,8 +11,6 @@
 
 namespace updraft {
 namespace {
-constexpr float kCurtain = 0.5f;      // the wipe covers the screen meanwhile
-constexpr float kReturnDelay = 0.6f;  // parked below the view before the character comes back
 constexpr Vec3 kParkedBelow{0, -6.54f, 0};
 }  // namespace
 
@@ -28,7 +26,7 @@ void GameManager::BringToyMachine() { StartGuardedMove("BringToyMachine2", Bring
 
 // The screen has a way back, so the lock is let go once it is open.
 Sequence GameManager::BringToyMachine2() {
-  co_await Wait(kCurtain);
+  co_await Wait(kMoveCurtain);
   if (buyMoreCoinsBtn) buyMoreCoinsBtn->SetActive(false);
   if (mainMenu) mainMenu->SetActive(false);
   ParkCharacterBelow();
@@ -40,14 +38,14 @@ Sequence GameManager::BringToyMachine2() {
 void GameManager::CloseToyMachine() { StartGuardedMove("CloseToyMachine2", CloseToyMachine2()); }
 
 Sequence GameManager::CloseToyMachine2() {
-  co_await Wait(kCurtain);
+  co_await Wait(kMoveCurtain);
   StartMainMenuSoundEffect();
   BackToMainMenuCommon();
   if (gameplayMenuManager) gameplayMenuManager->ShowBalance();
   ShowMainMenu();
   if (toyMachine) toyMachine->SetActive(false);
   ParkCharacterBelow();
-  co_await Wait(kReturnDelay);
+  co_await Wait(kCharacterReturnDelay);
   BringCharacterBack();
   cantPress = false;
 }
@@ -55,7 +53,7 @@ Sequence GameManager::CloseToyMachine2() {
 void GameManager::BringSettings() { StartGuardedMove("BringSettings2", BringSettings2()); }
 
 Sequence GameManager::BringSettings2() {
-  co_await Wait(kCurtain);
+  co_await Wait(kMoveCurtain);
   if (buyMoreCoinsBtn) buyMoreCoinsBtn->SetActive(false);
   if (mainMenu) mainMenu->SetActive(false);
   ParkCharacterBelow();
@@ -67,14 +65,14 @@ Sequence GameManager::BringSettings2() {
 void GameManager::CloseSettings() { StartGuardedMove("CloseSettings2", CloseSettings2()); }
 
 Sequence GameManager::CloseSettings2() {
-  co_await Wait(kCurtain);
+  co_await Wait(kMoveCurtain);
   StartMainMenuSoundEffect();
   if (buyMoreCoinsBtn) buyMoreCoinsBtn->SetActive(true);
   if (mainMenu) mainMenu->SetActive(true);
   if (settingsMenu) settingsMenu->SetActive(false);
   if (wheelTopGrassBg) wheelTopGrassBg->SetActive(false);
   ParkCharacterBelow();
-  co_await Wait(kReturnDelay);
+  co_await Wait(kCharacterReturnDelay);
   BringCharacterBack();
   cantPress = false;
 }

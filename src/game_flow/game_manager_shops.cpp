@@ -19,10 +19,6 @@ constexpr float kPageHideDelay = 0.3f;
 constexpr float kCharacterBackDelay = 0.1f;
 constexpr float kUpgradesUnlockDelay = 0.25f;  // the upgrades page keeps the menu locked longer
 
-void Show(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 bool Showing(const SceneObject* object) { return object && object->ActiveInHierarchy(); }
 
 // The best score sits where a page's header has its tabs: it gives way while a page is open.

@@ -11,17 +11,6 @@
 #include "rewards/wheel_timer_manager.hpp"
 
 namespace updraft {
-namespace {
-
-constexpr float kCurtainSeconds = 0.5f;  // as the other reward screens' moves
-constexpr float kReturnSeconds = 0.6f;
-
-void Show(SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 // Ready: the wheel screen opens. Not ready: the advert badge offers a spin for an advert, or the
 // timer shakes (and the menus stay free).
 void GameManager::BringWheel() {
@@ -39,7 +28,7 @@ void GameManager::BringWheel() {
 }
 
 Sequence GameManager::BringWheel2() {
-  co_await Wait(kCurtainSeconds);
+  co_await Wait(kMoveCurtain);
   StartMainMenuSoundEffect();
   ShowWheelScreen();
   cantPress = false;
@@ -102,7 +91,7 @@ void GameManager::FromWheelToMenuWithoutPrize() {
 // After a prize the death menu's parts come back for the next death, and the advert spin is
 // offered again if this cycle has not used it. Without a prize the wheel stays ready.
 Sequence GameManager::FromWheelToMenu2(bool withPrize) {
-  co_await Wait(kCurtainSeconds);
+  co_await Wait(kMoveCurtain);
   StartMainMenuSoundEffect();
   Show(buyMoreCoinsBtn, true);
   if (gameplayMenuManager) {
@@ -115,7 +104,7 @@ Sequence GameManager::FromWheelToMenu2(bool withPrize) {
   Show(wheelMenu, false);
   Show(wheelTopGrassBg, false);
   ParkCharacterBelow();
-  co_await Wait(kReturnSeconds);
+  co_await Wait(kCharacterReturnDelay);
   BringCharacterBack();
   cantPress = false;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game_flow/profile_keys.hpp"
+#include "platform/services/clock.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
 #include "scoring/score_system.hpp"
@@ -129,6 +130,15 @@ void BringProfileIntoRange(PrefStore& prefs, Log* log) {
   for (const ProfileRange& range : kRanges) BringKeyIntoRange(prefs, log, range);
   BringExperienceIntoRange(prefs, log);
   BringSelectionToOwned(prefs, log);
+}
+
+std::int64_t ReadSavedTicks(const PrefStore& prefs, std::string_view key, Log* log, std::string_view meaning) {
+  if (!prefs.HasKey(key)) return 0;
+  const std::string saved = prefs.GetString(key);
+  std::int64_t ticks = 0;
+  if (Clock::ParseTicks(saved, ticks) && ticks >= 0) return ticks;
+  if (log) log->Warning("profile: " + std::string(key) + " '" + saved + "' is not a time; " + std::string(meaning));
+  return 0;
 }
 
 }  // namespace updraft

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -26,6 +27,10 @@ std::span<const ProfileRange> ProfileRanges();
 // for each key that was out of it (what was read and what it became), and writes the value back
 // so the game's fields and the profile agree.
 void BringProfileIntoRange(PrefStore& prefs, Log* log);
+
+// A saved local tick count (a reward cycle's start): 0 when the key is missing, and 0 with a log
+// line naming the key, the value and `meaning` when it is not a time.
+std::int64_t ReadSavedTicks(const PrefStore& prefs, std::string_view key, Log* log, std::string_view meaning);
 
 // A coin or gem balance after adding n (negative to spend): never below 0, never past INT_MAX.
 constexpr int AddToBalance(int balance, int n) { return SaturatingAdd(balance, n, 0); }

@@ -6,6 +6,7 @@
 
 #include "game_flow/game_manager.hpp"
 #include "game_flow/profile_keys.hpp"
+#include "game_flow/profile_ranges.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/clock.hpp"
 #include "platform/services/log.hpp"
@@ -21,17 +22,8 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a <= 0 ? 0 : (a + 
 
 void AdTimerManager::Start() {
   gm = Find<GameManager>();
-  lastChestOpen = 0;
-  const PrefStore& prefs = *GetServices().prefs;
-  if (prefs.HasKey(keys::LastAdTime)) {
-    const std::string saved = prefs.GetString(keys::LastAdTime);
-    std::int64_t ticks = 0;
-    if (Clock::ParseTicks(saved, ticks) && ticks >= 0) {
-      lastChestOpen = ticks;
-    } else if (Log* log = GetServices().log) {
-      log->Warning("profile: LastAdTime '" + saved + "' is not a time; the advert wait counts as over");
-    }
-  }
+  lastChestOpen = ReadSavedTicks(*GetServices().prefs, keys::LastAdTime, GetServices().log,
+                                 "the advert wait counts as over");
   GetTimeFromMemory();
   if (secondsLeft > 0) {
     AdlIsntReady();

@@ -29,10 +29,6 @@ constexpr int kBursts = 20;
 constexpr int kParticlesPerBurst = 3;
 constexpr float kFirstColourOdds = 0.75f;
 
-void Show(SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void Chest::Awake() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game_flow/game_manager.hpp"
+#include "game_flow/profile_ranges.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/clock.hpp"
 #include "platform/services/log.hpp"
@@ -22,24 +23,13 @@ int SaturatedSeconds(std::int64_t milliseconds) {
                                                    std::numeric_limits<int>::max()));
 }
 
-
 }  // namespace
 
 void HoursTimer::Start() {
   gm = Find<GameManager>();
   hoursToWait = std::clamp(hoursToWait, 1, kMaxHours);
   hoursToWait2 = hoursToWait * 3'600'000;
-  lastChestOpen = 0;
-  const PrefStore& prefs = *GetServices().prefs;
-  if (prefs.HasKey(key)) {
-    const std::string saved = prefs.GetString(key);
-    std::int64_t ticks = 0;
-    if (Clock::ParseTicks(saved, ticks) && ticks >= 0) {
-      lastChestOpen = ticks;
-    } else if (Log* log = GetServices().log) {
-      log->Warning("profile: " + std::string(key) + " '" + saved + "' is not a time; the reward is due now");
-    }
-  }
+  lastChestOpen = ReadSavedTicks(*GetServices().prefs, key, GetServices().log, "the reward is due now");
   GetTimeFromMemory();
   if (SecondsLeft() <= 0) {
     BecomeReady();

@@ -43,10 +43,6 @@ class HoursTimer : public Behaviour {
   // A new cycle from now: the full wait, saved, and the countdown started.
   void RestartCycle();
   void StartCountdown();
-  // The menus' badges and covers may be missing from a scene without that menu.
-  static void Show(SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-  }
 
  private:
   std::string_view key;

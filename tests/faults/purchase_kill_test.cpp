@@ -2,18 +2,15 @@
 // whatever moment the process dies at, a relaunch finds both or neither.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "faults/game_process.hpp"
+#include "faults/kill_moments.hpp"
 #include "faults/profile_checker.hpp"
 #include "faults/scratch_folder.hpp"
 #include "faults/session_script.hpp"
@@ -58,10 +55,6 @@ std::string Broken(const std::string& json) {
   return {};
 }
 
-std::vector<std::string> Arguments(const fs::path& profile, const fs::path& script) {
-  return {"--headless", "--profile", profile.string(), "--script", script.string()};
-}
-
 // The uninterrupted session: every state it journals keeps the rule, and how long it plays
 // after its first line (the purchases fill almost all of that).
 double PlayTime(const std::string& binary, const fs::path& root, const fs::path& script, Outcome& outcome) {
@@ -69,7 +62,7 @@ double PlayTime(const std::string& binary, const fs::path& root, const fs::path&
   fs::create_directories(profile);
   GameProcess::Ending ending;
   std::string why;
-  const double play = GameProcess::PlayToEnd(binary, Arguments(profile, script), root / "reference.out",
+  const double play = GameProcess::PlayToEnd(binary, HeadlessArguments(profile, script), root / "reference.out",
                                              root / "reference.err", kStartUpTimeout, ending, why);
   if (play < 0) {
     outcome.problems.push_back(why);
@@ -96,7 +89,7 @@ void KillOnce(const std::string& binary, const fs::path& root, const fs::path& s
   fs::create_directories(profile);
   const fs::path out = root / "killed.out";
   std::string why;
-  if (!GameProcess::RunAndKill(binary, Arguments(profile, script), out, root / "killed.err", delay, kStartUpTimeout,
+  if (!GameProcess::RunAndKill(binary, HeadlessArguments(profile, script), out, root / "killed.err", delay, kStartUpTimeout,
                                why)) {
     outcome.problems.push_back(why);
     return;
@@ -126,20 +119,11 @@ TEST(PurchaseKill, ACoinPurchaseKilledAtAnyMomentSavesBothHalvesOrNeither) {
   for (const std::string& problem : reference.problems) ADD_FAILURE() << problem;
   ASSERT_GT(play, 0);
 
-  std::vector<std::future<Outcome>> runs;
-  for (int i = 0; i < kParallel; ++i) {
-    const fs::path root = scratch.Fresh("killer-" + std::to_string(i));
-    runs.push_back(std::async(std::launch::async, [binary, root, script, play, i] {
-      std::mt19937 rng(kSeed + static_cast<std::uint32_t>(i));
-      std::uniform_real_distribution<double> moment(0.0, play);
-      Outcome outcome;
-      for (int k = 0; k < kKillsEach && outcome.problems.empty(); ++k) KillOnce(binary, root, script, moment(rng), outcome);
-      return outcome;
-    }));
-  }
+  const auto killOnce = [binary, script](const fs::path& root, double moment, Outcome& outcome) {
+    KillOnce(binary, root, script, moment, outcome);
+  };
   int midPurchases = 0;
-  for (auto& run : runs) {
-    const Outcome outcome = run.get();
+  for (const Outcome& outcome : KillAtRandomMoments<Outcome>(scratch, kSeed, kParallel, kKillsEach, play, killOnce)) {
     for (const std::string& problem : outcome.problems) ADD_FAILURE() << problem;
     midPurchases += outcome.midPurchases;
   }

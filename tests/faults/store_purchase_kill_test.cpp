@@ -2,19 +2,16 @@
 // purchase the store took exactly once, and none is granted twice.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "faults/game_process.hpp"
+#include "faults/kill_moments.hpp"
 #include "faults/scratch_folder.hpp"
 #include "faults/session_script.hpp"
 #include "monetisation/purchaser.hpp"
@@ -44,10 +41,6 @@ std::string PurchaseScript() {
 
 // The relaunch: the store comes up, delivers what it still holds, the game grants and confirms.
 constexpr const char* kRelaunchScript = "start\nwait 0.5\ndump prefs\ndump state\n";
-
-std::vector<std::string> Arguments(const fs::path& profile, const fs::path& script) {
-  return {"--headless", "--profile", profile.string(), "--script", script.string()};
-}
 
 // The store's book: how many purchases it ever took, and how many it still holds.
 struct Book {
@@ -89,7 +82,7 @@ struct Figures {
 // Runs a session to its end; its stdout, or empty with a problem noted.
 std::string RunToEnd(const std::string& binary, const fs::path& root, const fs::path& profile, const fs::path& script,
                      const std::string& name, Figures& figures) {
-  GameProcess game(binary, Arguments(profile, script), root / (name + ".out"), root / (name + ".err"));
+  GameProcess game(binary, HeadlessArguments(profile, script), root / (name + ".out"), root / (name + ".err"));
   if (!game.Started()) {
     figures.problems.push_back(game.StartError());
     return {};
@@ -128,7 +121,7 @@ double PlayTime(const std::string& binary, const fs::path& root, const fs::path&
   fs::create_directories(profile);
   GameProcess::Ending ending;
   std::string why;
-  const double play = GameProcess::PlayToEnd(binary, Arguments(profile, script), root / "reference.out",
+  const double play = GameProcess::PlayToEnd(binary, HeadlessArguments(profile, script), root / "reference.out",
                                              root / "reference.err", kStartUpTimeout, ending, why);
   if (play < 0) {
     figures.problems.push_back(why);
@@ -151,7 +144,7 @@ void KillOnce(const std::string& binary, const fs::path& root, const fs::path& s
   fs::create_directories(profile);
   const fs::path out = root / "killed.out";
   std::string why;
-  if (!GameProcess::RunAndKill(binary, Arguments(profile, script), out, root / "killed.err", delay, kStartUpTimeout,
+  if (!GameProcess::RunAndKill(binary, HeadlessArguments(profile, script), out, root / "killed.err", delay, kStartUpTimeout,
                                why)) {
     figures.problems.push_back(why);
     return;
@@ -180,20 +173,12 @@ TEST(StorePurchaseKill, EveryPurchaseTheStoreTookIsGrantedOnceAfterAKill) {
   for (const std::string& problem : reference.problems) ADD_FAILURE() << problem;
   ASSERT_GT(play, 0);
 
-  std::vector<std::future<Figures>> runs;
-  for (int i = 0; i < kParallel; ++i) {
-    const fs::path root = scratch.Fresh("killer-" + std::to_string(i));
-    runs.push_back(std::async(std::launch::async, [binary, root, script, relaunch, play, i] {
-      std::mt19937 rng(kSeed + static_cast<std::uint32_t>(i));
-      std::uniform_real_distribution<double> moment(0.0, play);
-      Figures figures;
-      for (int k = 0; k < kKillsEach && figures.problems.empty(); ++k)
-        KillOnce(binary, root, script, relaunch, moment(rng), figures);
-      return figures;
-    }));
-  }
+  const auto killOnce = [binary, script, relaunch](const fs::path& root, double moment, Figures& figures) {
+    KillOnce(binary, root, script, relaunch, moment, figures);
+  };
   Figures all;
-  for (auto& run : runs) all.Add(run.get());
+  for (const Figures& figures : KillAtRandomMoments<Figures>(scratch, kSeed, kParallel, kKillsEach, play, killOnce))
+    all.Add(figures);
   for (const std::string& problem : all.problems) ADD_FAILURE() << problem;
   std::printf("store purchase kills: %d kills (%d among the purchases), %lld purchases taken, %lld redelivered at the "
               "relaunch, %lld grants lost, %lld grants doubled\n",

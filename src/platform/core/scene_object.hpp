@@ -147,4 +147,9 @@ class SceneObject {
   ObjectPool* pool = nullptr;
 };
 
+// Shows or hides an object that a scene may not have built (a menu left out of a test scene).
+inline void Show(SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
 }  // namespace updraft
