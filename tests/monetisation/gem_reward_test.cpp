@@ -92,6 +92,18 @@ TEST_F(GemReward, ASkippedAdvertGrantsNothingAndFreesTheMenu) {
   EXPECT_FALSE(world.Gm().gemAfterAdMenu->ActiveSelf());
 }
 
+// A badge pressed while a move runs shows nothing; the move goes on undisturbed.
+TEST_F(GemReward, ABadgePressedDuringAMoveShowsNoAdvert) {
+  ASSERT_TRUE(world.Press("GameManager.BringSettings"));
+  ASSERT_TRUE(world.Gm().cantPress);
+  world.Gm().adManager->ShowGemAd();
+  world.Gm().adManager->ShowChestAd();
+  world.Step(2.0f);
+  EXPECT_EQ(Ads(world).ShownCount("rewardedVideo"), 0);
+  EXPECT_TRUE(world.Gm().settingsMenu->ActiveSelf());
+  EXPECT_EQ(world.Prefs().GetInt(keys::Gems), kStartGems);
+}
+
 // Spent while the scene shows, the gems already saved stay saved.
 TEST_F(GemReward, ASpendBeforeTheBurstKeepsTheSavedGems) {
   ASSERT_TRUE(world.Press("AdManager.ShowGemAd"));
