@@ -17,6 +17,7 @@
 #include "player/camera_shake.hpp"
 #include "player/player_controller.hpp"
 #include "player/swipe.hpp"
+#include "rewards/toy_timer_manager.hpp"
 #include "rewards/wheel_timer_manager.hpp"
 #include "scoring/score_system.hpp"
 #include "shops/head_start_manager.hpp"
@@ -57,6 +58,7 @@ void GameManager::FindCollaborators() {
   GetScene().FindAll(allBgObjects);
   if (spawnSystem) spawnSystemStartYPos = spawnSystem->Object().Position().y;
   wheelTimerManager = Find<WheelTimerManager>();
+  toyTimerManager = Find<ToyTimerManager>();
   adManager = Find<AdManager>();
   counterMenu = Find<CounterMenuManager>();
   headStartManager = Find<HeadStartManager>();

@@ -27,6 +27,7 @@ class ShopMenuManager2;
 class SpawnSystem;
 class Chest;
 class ToyMachine;
+class ToyTimerManager;
 class Tiling;
 class Sprite;
 class Swipe;
@@ -199,6 +200,8 @@ class GameManager : public Behaviour, public RunFlags {
   SceneObject* gemAd = nullptr;            // badge: the free gems for an advert
   SceneObject* chestAd = nullptr;          // badge: the chest for an advert
   SceneObject* toyMachine = nullptr;       // the toy machine's screen
+  SceneObject* toyAd = nullptr;            // badge: a play of the toy machine for an advert
+  ToyTimerManager* toyTimerManager = nullptr;
   ToyMachine* toyMachine2 = nullptr;
   int toyCoinsPrize = 0;                   // coins a caught coin prize grants
   SceneObject* upgradeGemImg = nullptr;    // the coins page's advert button, gem picture
@@ -316,7 +319,9 @@ class GameManager : public Behaviour, public RunFlags {
   void BringPrizeMenuAfteGemAd();
   void ClosePrizeMenuAfteGemAd();
   // --- reward screens (game_manager_rewards.cpp) ----------------------------------------------
+  // A free play opens the machine; while it waits, an advert buys one or the countdown shakes.
   void BringToyMachine();
+  void BringToyMachineAfterAd();  // a play bought with an advert
   void CloseToyMachine();
   void BringSettings();
   void CloseSettings();

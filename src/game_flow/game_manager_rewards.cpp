@@ -7,7 +7,10 @@
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
 #include "player/player_controller.hpp"
+#include "monetisation/ad_manager.hpp"
+#include "platform/anim/animator.hpp"
 #include "rewards/toy_machine.hpp"
+#include "rewards/toy_timer_manager.hpp"
 
 namespace updraft {
 namespace {
@@ -22,7 +25,24 @@ void GameManager::StartGuardedMove(std::string_view name, Sequence move) {
   cantPress = true;
 }
 
-void GameManager::BringToyMachine() { StartGuardedMove("BringToyMachine2", BringToyMachine2()); }
+void GameManager::BringToyMachine() {
+  if (cantPress) return;
+  if (toyTimerManager && !toyTimerManager->toyReady) {
+    if (toyAd && toyAd->ActiveSelf() && adManager) {
+      adManager->ShowToyAd();
+      return;
+    }
+    if (toyTimerManager->anim) toyTimerManager->anim->Play("shakeTimer");
+    return;
+  }
+  if (toyMachine2) toyMachine2->GivePlay(false);
+  StartGuardedMove("BringToyMachine2", BringToyMachine2());
+}
+
+void GameManager::BringToyMachineAfterAd() {
+  if (toyMachine2) toyMachine2->GivePlay(true);
+  StartGuardedMove("BringToyMachine2", BringToyMachine2());
+}
 
 // The screen has a way back, so the lock is let go once it is open.
 Sequence GameManager::BringToyMachine2() {

@@ -39,6 +39,7 @@ inline constexpr std::string_view WatchedAdAfterWheel = "WatchedAdAfterWheel";
 inline constexpr std::string_view Wheel = "Wheel";
 inline constexpr std::string_view LastWheel = "LastWheel";    // string
 inline constexpr std::string_view LastAdGem = "LastAdGem";    // string
+inline constexpr std::string_view LastToyPlay = "LastToyPlay";  // string: the toy machine's free play
 inline constexpr std::string_view LastAdTime = "LastAdTime";  // string
 inline constexpr std::string_view PrizeType[4] = {"type0", "type1", "type2", "type3"};
 inline constexpr std::string_view PrizeObject[4] = {"objectInType0", "objectInType1", "objectInType2",

@@ -10,6 +10,7 @@
 #include "platform/services/log.hpp"
 #include "platform/services/pref_store.hpp"
 #include "rewards/gem_timer_manager.hpp"
+#include "rewards/toy_timer_manager.hpp"
 #include "rewards/wheel_timer_manager.hpp"
 #include "shops/buy_something_pooling.hpp"
 
@@ -43,7 +44,7 @@ bool AdManager::ServiceReady(std::string_view placement) const {
 }
 
 void AdManager::ShowRewardedAd() {
-  gemAd = watchWheelAd = chestAd = false;
+  gemAd = watchWheelAd = chestAd = toyAd = false;
   watchedVid = true;
   Show(rewardedVideoAd);
 }
@@ -54,14 +55,14 @@ void AdManager::ShowAd() {
 }
 
 void AdManager::ShowWheelAd() {
-  adForRevive = gemAd = chestAd = false;
+  adForRevive = gemAd = chestAd = toyAd = false;
   watchWheelAd = true;
   Show(rewardedVideoAd);
 }
 
 void AdManager::ShowGemAd() {
   if (!gm || gm->cantPress) return;
-  watchWheelAd = adForRevive = chestAd = false;
+  watchWheelAd = adForRevive = chestAd = toyAd = false;
   gemAd = true;
   gm->cantPress = true;  // the main menu stays put while the advert shows
   Show(rewardedVideoAd);
@@ -69,8 +70,16 @@ void AdManager::ShowGemAd() {
 
 void AdManager::ShowChestAd() {
   if (!gm || gm->cantPress) return;
-  watchWheelAd = adForRevive = gemAd = false;
+  watchWheelAd = adForRevive = gemAd = toyAd = false;
   chestAd = true;
+  gm->cantPress = true;
+  Show(rewardedVideoAd);
+}
+
+void AdManager::ShowToyAd() {
+  if (!gm || gm->cantPress) return;
+  watchWheelAd = adForRevive = gemAd = chestAd = false;
+  toyAd = true;
   gm->cantPress = true;
   Show(rewardedVideoAd);
 }
@@ -82,7 +91,7 @@ void AdManager::ShowAdFromCoinsShop() {
   const bool gemsDue = gm->upgradeGemImg && gm->upgradeGemImg->ActiveSelf();
   SceneObject* offer = gemsDue ? gm->gemAd : gm->chestAd;
   if (!offer || !offer->ActiveSelf()) return;
-  watchWheelAd = adForRevive = false;
+  watchWheelAd = adForRevive = toyAd = false;
   gemAd = gemsDue;
   chestAd = !gemsDue;
   Show(rewardedVideoAd);
@@ -130,6 +139,7 @@ void AdManager::ShowRewardOffers(bool advertReady) {
   const bool gemsDue = gemTimerManager && gemTimerManager->gemReady;
   if (gm->gemAd) gm->gemAd->SetActive(advertReady && gemsDue);
   if (gm->chestAd) gm->chestAd->SetActive(advertReady && !gemsDue);
+  if (gm->toyTimerManager) gm->toyTimerManager->ShowAdvertOffer(advertReady);
 }
 
 // The chest opens a moment after the advert has gone.
@@ -190,6 +200,10 @@ void AdManager::GrantRewardedAd() {
   }
   if (watchWheelAd) {
     GrantWheelSpin();
+    return;
+  }
+  if (toyAd) {
+    if (gm) gm->BringToyMachineAfterAd();
     return;
   }
   if (!gameplayMenuManager) return;

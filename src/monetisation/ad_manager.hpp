@@ -38,6 +38,7 @@ class AdManager : public Behaviour, public AdListener {
   SceneObject* storeAdLocked = nullptr;
   GemTimerManager* gemTimerManager = nullptr;
   bool chestAd = false;
+  bool toyAd = false;  // the running rewarded advert buys a play of the toy machine
   BuySomethingPooling* buySomethingPooling = nullptr;
   // The advertising network's identifier of this game (a setting of the scene).
   std::string_view gameId;
@@ -49,6 +50,7 @@ class AdManager : public Behaviour, public AdListener {
   void ShowWheelAd();
   void ShowGemAd();
   void ShowChestAd();
+  void ShowToyAd();
   // The coins page's advert button shows a lock, and neither moves nor sounds, while no rewarded
   // advert can be shown.
   void SetStoreAdLocked(bool locked);

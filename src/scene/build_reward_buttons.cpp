@@ -1,10 +1,12 @@
 #include <memory>
+#include <string>
 
 #include "audio_ui/button.hpp"
 #include "game_flow/game_manager.hpp"
 #include "monetisation/ad_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/text_label.hpp"
+#include "rewards/toy_timer_manager.hpp"
 #include "rewards/wheel_timer_manager.hpp"
 #include "scene/animations.hpp"
 #include "scene/layers.hpp"
@@ -44,38 +46,64 @@ ButtonLook RewardLook(const char* icon, Color color, Vec2 size) {
   return look;
 }
 
-}  // namespace
+// A reward button with what its timer shows: the glow while the reward is free, the dark cover
+// and the countdown while it waits, and the advert badge.
+struct RewardSpot {
+  SceneObject* glow;
+  SceneObject* dark;
+  SceneObject* countdown;
+  TextLabel* text;
+  SceneObject* badge;
+  Animator* shake;
+};
 
-// The main menu's way to the rewards: the wheel (its glow when a spin is free, its countdown
-// and dark cover while it waits, and the advert badge), the toy machine and the settings.
-void SceneBuilder::BuildRewardButtons() {
-  SceneObject* bottom = gm->mainMenu->FindChild("bottom");
-  WheelTimerManager* timer = gm->wheelTimerManager ? gm->wheelTimerManager : scene.Find<WheelTimerManager>();
-
-  SceneObject& wheelSpot = MakeObject(scene, bottom, "wheelMenu", values::wheelMenuButtonSpot);
-  SceneObject& glow = MakeSprite(scene, &wheelSpot, "wheelSun", "shape:circle", {}, values::rewardButtonSize * 1.45f,
+RewardSpot MakeRewardSpot(Scene& scene, SceneObject* parent, std::string name, Vec3 at, const ButtonLook& look,
+                          std::string operation, Callback onClick) {
+  SceneObject& spot = MakeObject(scene, parent, name, at);
+  SceneObject& glow = MakeSprite(scene, &spot, name + "Sun", "shape:circle", {}, values::rewardButtonSize * 1.45f,
                                  values::gold.WithAlpha(0.55f), layers::Ui + 1);
-  MakeButton(scene, &wheelSpot, "wheelMenuBtn", {}, RewardLook("icon_wheel", values::white, values::rewardButtonSize),
-             "GameManager.BringWheel", [gm = gm] { gm->BringWheel(); });
-  SceneObject& dark = MakeSprite(scene, &wheelSpot, "darkWheel", "shape:circle", {}, values::rewardButtonSize * 0.98f,
+  MakeButton(scene, &spot, name + "Btn", {}, look, std::move(operation), std::move(onClick));
+  SceneObject& dark = MakeSprite(scene, &spot, name + "Dark", "shape:circle", {}, values::rewardButtonSize * 0.98f,
                                  values::dim, layers::Ui + 4);
-  SceneObject& countdown = MakeObject(scene, &wheelSpot, "wheelTimer", {0, -0.72f, 0});
-  TextLabel& text = MakeOutlinedLabel(scene, &countdown, "timerText", "", {}, 0.26f, layers::UiFront);
-  SceneObject& badge = MakeSprite(scene, &wheelSpot, "wheelAd", "icon_video", {0.38f, 0.38f, 0}, {0.42f, 0.42f},
+  SceneObject& countdown = MakeObject(scene, &spot, name + "Timer", {0, -0.72f, 0});
+  TextLabel& text = MakeOutlinedLabel(scene, &countdown, name + "TimerText", "", {}, 0.26f, layers::UiFront);
+  SceneObject& badge = MakeSprite(scene, &spot, name + "Ad", "icon_video", {0.38f, 0.38f, 0}, {0.42f, 0.42f},
                                   values::white, layers::Ui + 5);
   badge.SetActive(false);
-  gm->wheelAd = &badge;
-  if (timer) {
-    timer->sun = &glow;
-    timer->darkWheelHide = &dark;
-    timer->timerHide = &countdown;
-    timer->timerText = &text;
-    timer->anim = &countdown.Add<Animator>(ShakeTimer());
-  }
+  return {&glow, &dark, &countdown, &text, &badge, &countdown.Add<Animator>(ShakeTimer())};
+}
 
-  MakeButton(scene, bottom, "toyMachineBtn", values::toyMenuButtonSpot,
-             RewardLook("icon_gift", values::gold, values::rewardButtonSize), "GameManager.BringToyMachine",
-             [gm = gm] { gm->BringToyMachine(); });
+}  // namespace
+
+// The main menu's way to the rewards: the wheel and the toy machine (each with its glow when
+// free, its countdown and dark cover while it waits, and its advert badge), the advert offer of
+// gems or the chest, and the settings.
+void SceneBuilder::BuildRewardButtons() {
+  SceneObject* bottom = gm->mainMenu->FindChild("bottom");
+  const RewardSpot wheel =
+      MakeRewardSpot(scene, bottom, "wheelMenu", values::wheelMenuButtonSpot,
+                     RewardLook("icon_wheel", values::white, values::rewardButtonSize), "GameManager.BringWheel",
+                     [gm = gm] { gm->BringWheel(); });
+  gm->wheelAd = wheel.badge;
+  if (WheelTimerManager* timer = scene.Find<WheelTimerManager>()) {
+    timer->sun = wheel.glow;
+    timer->darkWheelHide = wheel.dark;
+    timer->timerHide = wheel.countdown;
+    timer->timerText = wheel.text;
+    timer->anim = wheel.shake;
+  }
+  const RewardSpot toy =
+      MakeRewardSpot(scene, bottom, "toyMachineMenu", values::toyMenuButtonSpot,
+                     RewardLook("icon_gift", values::gold, values::rewardButtonSize), "GameManager.BringToyMachine",
+                     [gm = gm] { gm->BringToyMachine(); });
+  gm->toyAd = toy.badge;
+  if (ToyTimerManager* timer = scene.Find<ToyTimerManager>()) {
+    timer->glow = toy.glow;
+    timer->darkCover = toy.dark;
+    timer->timerHide = toy.countdown;
+    timer->timerText = toy.text;
+    timer->anim = toy.shake;
+  }
   SceneObject* top = gm->mainMenu->FindChild("top");
   // One advert offer at a time in the same place: the free gems while they are due, otherwise the
   // chest; neither while no advert is ready.

@@ -3,6 +3,7 @@
 #include "monetisation/ad_timer_manager.hpp"
 #include "platform/core/scene.hpp"
 #include "rewards/gem_timer_manager.hpp"
+#include "rewards/toy_timer_manager.hpp"
 #include "rewards/wheel_timer_manager.hpp"
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
@@ -19,6 +20,7 @@ void SceneBuilder::BuildServicesGlue() {
   AdTimerManager& timer = MakeObject(scene, nullptr, "AdTimerManager").Add<AdTimerManager>();
   timer.minutesToWait = values::adMinutesToWait;
   MakeObject(scene, nullptr, "WheelTimerManager").Add<WheelTimerManager>().hoursToWait = values::wheelHoursToWait;
+  MakeObject(scene, nullptr, "ToyTimerManager").Add<ToyTimerManager>().hoursToWait = values::toyHoursToWait;
   MakeObject(scene, nullptr, "GemTimerManager").Add<GemTimerManager>().hoursToWait = values::gemHoursToWait;
 }
 

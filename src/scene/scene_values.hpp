@@ -87,6 +87,7 @@ inline constexpr int howManySpawns2 = 4;   // lasers, moving saws and side saws 
 inline constexpr std::string_view adGameId = "1234567";  // the advertising network's id of the game
 inline constexpr int adMinutesToWait = 3;  // the first wait between death-menu advert offers
 inline constexpr int wheelHoursToWait = 6;  // between two free spins of the prize wheel
+inline constexpr int toyHoursToWait = 3;    // between two free plays of the toy machine
 inline constexpr int gemHoursToWait = 4;    // between two free-gem offers
 // In-run display, local to the top bar: the score label ends at a place holder, one for a
 // one-digit and one for a two-digit multiplier label.

@@ -6,6 +6,7 @@
 #include "platform/services/clock.hpp"
 #include "platform/services/log.hpp"
 #include "rewards/gem_timer_manager.hpp"
+#include "rewards/toy_timer_manager.hpp"
 #include "rewards/wheel_timer_manager.hpp"
 #include "scene/scene_values.hpp"
 #include "scoring/death_menu_world.hpp"
@@ -16,7 +17,8 @@ namespace {
 constexpr std::int64_t kNow = FakeClock::kDefaultStart;
 constexpr std::int64_t kSecond = Clock::kTicksPerSecond;
 
-// The wheel's free spin and the free gems share one timer; each case runs on both.
+// The wheel's free spin, the free gems and the toy machine's free play share one timer; each
+// case runs on all three.
 struct Timer {
   const char* name;
   const char* key;
@@ -30,6 +32,10 @@ const Timer kWheel{"wheel", "LastWheel", values::wheelHoursToWait,
                    [](World& w) -> HoursTimer& { return *w.GetScene().Find<WheelTimerManager>(); },
                    [](World& w) { return w.GetScene().Find<WheelTimerManager>()->wheelReady; },
                    [](World& w) { w.GetScene().Find<WheelTimerManager>()->GrabPrize(); }};
+const Timer kToy{"toy", "LastToyPlay", values::toyHoursToWait,
+                 [](World& w) -> HoursTimer& { return *w.GetScene().Find<ToyTimerManager>(); },
+                 [](World& w) { return w.GetScene().Find<ToyTimerManager>()->toyReady; },
+                 [](World& w) { w.GetScene().Find<ToyTimerManager>()->GrabPlay(); }};
 const Timer kGems{"gems", "LastAdGem", values::gemHoursToWait,
                   [](World& w) -> HoursTimer& { return *w.GetScene().Find<GemTimerManager>(); },
                   [](World& w) { return w.GetScene().Find<GemTimerManager>()->gemReady; },
@@ -65,9 +71,9 @@ const SavedCase kSavedCases[] = {
     {"a_week_ago", kNow - 7 * 86400 * kSecond, true, 0},
 };
 
-std::vector<std::tuple<Timer, SavedCase>> SavedCasesForBoth() {
+std::vector<std::tuple<Timer, SavedCase>> SavedCasesForEach() {
   std::vector<std::tuple<Timer, SavedCase>> cases;
-  for (const Timer& timer : {kWheel, kGems}) {
+  for (const Timer& timer : {kWheel, kGems, kToy}) {
     for (SavedCase c : kSavedCases) {
       if (!c.ready) c.secondsLeft += timer.hours * 3600;
       cases.emplace_back(timer, c);
@@ -76,7 +82,7 @@ std::vector<std::tuple<Timer, SavedCase>> SavedCasesForBoth() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RewardTimerFromProfile, testing::ValuesIn(SavedCasesForBoth()),
+INSTANTIATE_TEST_SUITE_P(Cases, RewardTimerFromProfile, testing::ValuesIn(SavedCasesForEach()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
@@ -145,7 +151,7 @@ TEST_P(RewardTimer, AnUnreadableStartMeansTheRewardIsDue) {
   EXPECT_TRUE(world.GetLog().Contains(timer.key));
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, RewardTimer, testing::Values(kWheel, kGems),
+INSTANTIATE_TEST_SUITE_P(Each, RewardTimer, testing::Values(kWheel, kGems, kToy),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WheelTimer, BecomingReadyOffersOneAdvertSpinAgain) {

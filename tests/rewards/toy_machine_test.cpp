@@ -18,6 +18,8 @@
 #include "rewards/prize.hpp"
 #include "rewards/prizes_spawn_system.hpp"
 #include "rewards/toy_machine.hpp"
+#include "rewards/toy_timer_manager.hpp"
+#include "scoring/death_menu_world.hpp"
 #include "scene/scene_values.hpp"
 #include "world.hpp"
 
@@ -134,6 +136,41 @@ TEST_F(ToyMachineScreen, TheClawGripsThePrizeItIsLoweredOntoAndGrantsIt) {
   EXPECT_EQ(world.Prefs().GetInt(keys::Lifes), lifes + 1);
   world.Step(2.0f);
   EXPECT_EQ(Machine().count, kLinks - 9);
+}
+
+// The next play (an advert's, here) finds the machine set up again: chain in, claw open and
+// empty, carriage running, four prizes in the row, and the claw catches again.
+TEST_F(ToyMachineScreen, ANextPlayStartsFromAMachineSetUpAgain) {
+  Open();
+  std::vector<Prize*> prizes = Prizes();
+  ASSERT_GE(prizes.size(), 2u);
+  ASSERT_TRUE(world.Press("ToyMachine.Stop"));
+  Claw& claw = *Machine().ClawSprite->Object().Get<Claw>();
+  claw.OnTriggerEnter(*prizes[0]->Object().Get<Collider>());
+  world.Step(2.0f);
+  ASSERT_TRUE(world.Press("GameManager.CloseToyMachine"));
+  world.Step(1.2f);
+
+  world.Gm().BringToyMachineAfterAd();
+  world.Step(0.6f);
+  ASSERT_TRUE(world.Gm().toyMachine->ActiveSelf());
+  ToyMachine& tm = Machine();
+  EXPECT_EQ(tm.count, 0);
+  EXPECT_EQ(tm.caught, nullptr);
+  EXPECT_TRUE(tm.startMoveSaw);
+  EXPECT_EQ(tm.ClawSprite->picture, tm.openClaw);
+  int inRow = 0;
+  for (Prize* p : Prizes())
+    if (p->Object().ActiveInHierarchy() && p->Object().Parent() == &Row().Object()) ++inRow;
+  EXPECT_EQ(inRow, 4);
+  ASSERT_TRUE(world.Press("ToyMachine.Stop"));
+  std::vector<Prize*> again = Prizes();
+  for (Prize* p : again)
+    if (p->Object().ActiveInHierarchy()) {
+      claw.OnTriggerEnter(*p->Object().Get<Collider>());
+      break;
+    }
+  EXPECT_NE(tm.caught, nullptr) << "the claw grips again";
 }
 
 TEST_F(ToyMachineScreen, ASecondPrizeTouchingTheClawIsIgnored) {
@@ -322,6 +359,95 @@ TEST(ToyPrizeGrantAllOwned, ACharacterPrizeGivesCoinsWhenEveryCharacterIsOwned) 
   world.Gm().GrantToyPrize(3);
   world.Frames(1);
   EXPECT_EQ(world.Prefs().GetInt(keys::Coins), coins + values::toy::coinsPrize);
+}
+
+}  // namespace
+}  // namespace updraft
+
+namespace updraft {
+namespace {
+
+// One free play a cycle: the drop takes it, and until the timer runs out the button offers a
+// play for an advert, or shakes its countdown when no advert is ready.
+class ToyPlays : public testing::Test {
+ protected:
+  void SetUp() override {
+    world.Begin();
+    world.Step(1.0f);
+    timer = world.GetScene().Find<ToyTimerManager>();
+    ASSERT_TRUE(timer->toyReady) << "a fresh profile's play is free at once";
+  }
+  void PlayOnce() {
+    ASSERT_TRUE(world.Press("GameManager.BringToyMachine"));
+    world.Step(0.6f);
+    ASSERT_TRUE(world.Gm().toyMachine->ActiveSelf());
+    ASSERT_TRUE(world.Press("ToyMachine.Stop"));
+    world.Step(0.5f);
+    ASSERT_TRUE(world.Press("GameManager.CloseToyMachine"));
+    world.Step(1.2f);
+    ASSERT_TRUE(world.Gm().mainMenu->ActiveSelf());
+  }
+  int AdvertsShown() { return Ads(world).ShownCount("rewardedVideo"); }
+
+  World world;
+  ToyTimerManager* timer = nullptr;
+};
+
+TEST_F(ToyPlays, TheDropTakesTheFreePlayAndSavesTheNewCycle) {
+  PlayOnce();
+  EXPECT_FALSE(timer->toyReady);
+  EXPECT_TRUE(world.Prefs().HasKey(keys::LastToyPlay)) << "saved at the drop";
+  EXPECT_TRUE(world.Gm().toyAd->ActiveInHierarchy()) << "an advert is ready: the badge offers a play";
+  EXPECT_TRUE(world.Object("toyMachineMenuDark")->ActiveSelf());
+}
+
+TEST_F(ToyPlays, WithoutAnAdvertTheButtonOpensNothing) {
+  PlayOnce();
+  Ads(world).SetReady("rewardedVideo", false);
+  ASSERT_TRUE(world.Press("GameManager.BringToyMachine"));
+  world.Step(1.0f);
+  EXPECT_FALSE(world.Gm().toyMachine->ActiveSelf());
+  EXPECT_TRUE(world.Gm().mainMenu->ActiveSelf());
+  EXPECT_FALSE(world.Gm().cantPress);
+}
+
+TEST_F(ToyPlays, AnAdvertBuysOnePlayAndLeavesTheTimerAlone) {
+  PlayOnce();
+  const std::string cycleStart = world.Prefs().GetString(keys::LastToyPlay);
+  ASSERT_TRUE(world.Press("GameManager.BringToyMachine"));
+  world.Step(2.0f);
+  EXPECT_EQ(AdvertsShown(), 1);
+  ASSERT_TRUE(world.Gm().toyMachine->ActiveSelf()) << "the advert opens the machine";
+  ASSERT_TRUE(world.Press("ToyMachine.Stop"));
+  world.Step(0.5f);
+  EXPECT_EQ(world.Gm().toyMachine2->count, 2) << "the play drops a chain wound in again";
+  EXPECT_EQ(world.Prefs().GetString(keys::LastToyPlay), cycleStart);
+  EXPECT_FALSE(timer->toyReady);
+}
+
+TEST_F(ToyPlays, ASkippedAdvertOpensNothingAndFreesTheMenu) {
+  PlayOnce();
+  Ads(world).SetNextResult(AdResult::Skipped);
+  ASSERT_TRUE(world.Press("GameManager.BringToyMachine"));
+  world.Step(2.0f);
+  EXPECT_EQ(AdvertsShown(), 1);
+  EXPECT_FALSE(world.Gm().toyMachine->ActiveSelf());
+  EXPECT_FALSE(world.Gm().cantPress);
+}
+
+// Reopened without a play (by an older path into the screen), the claw stays up.
+TEST_F(ToyPlays, NoPlayLeftMeansNoDrop) {
+  PlayOnce();
+  ToyMachine& machine = *world.Gm().toyMachine2;
+  machine.playsLeft = 0;
+  world.Gm().toyMachine->SetActive(true);
+  machine.cantPress = false;
+  world.Step(3.0f);
+  const int lowered = machine.count;
+  machine.Stop();
+  world.Step(0.5f);
+  EXPECT_EQ(machine.count, lowered);
+  EXPECT_FALSE(machine.cantPress);
 }
 
 }  // namespace
