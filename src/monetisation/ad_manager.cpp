@@ -60,26 +60,15 @@ void AdManager::ShowWheelAd() {
   Show(rewardedVideoAd);
 }
 
-void AdManager::ShowGemAd() {
-  if (!gm || gm->cantPress) return;
-  watchWheelAd = adForRevive = chestAd = toyAd = false;
-  gemAd = true;
-  gm->cantPress = true;  // the main menu stays put while the advert shows
-  Show(rewardedVideoAd);
-}
+void AdManager::ShowGemAd() { ShowMainMenuOffer(&AdManager::gemAd); }
+void AdManager::ShowChestAd() { ShowMainMenuOffer(&AdManager::chestAd); }
+void AdManager::ShowToyAd() { ShowMainMenuOffer(&AdManager::toyAd); }
 
-void AdManager::ShowChestAd() {
+// The main menu stays put while the advert shows.
+void AdManager::ShowMainMenuOffer(bool AdManager::*purpose) {
   if (!gm || gm->cantPress) return;
-  watchWheelAd = adForRevive = gemAd = toyAd = false;
-  chestAd = true;
-  gm->cantPress = true;
-  Show(rewardedVideoAd);
-}
-
-void AdManager::ShowToyAd() {
-  if (!gm || gm->cantPress) return;
-  watchWheelAd = adForRevive = gemAd = chestAd = false;
-  toyAd = true;
+  watchWheelAd = adForRevive = gemAd = chestAd = toyAd = false;
+  this->*purpose = true;
   gm->cantPress = true;
   Show(rewardedVideoAd);
 }

@@ -65,6 +65,7 @@ class AdManager : public Behaviour, public AdListener {
 
  private:
   void Show(std::string_view placement);
+  void ShowMainMenuOffer(bool AdManager::*purpose);
   bool ServiceReady(std::string_view placement) const;
   void RewardedAdFinished(AdResult result);
   void ShowRewardOffers(bool advertReady);
