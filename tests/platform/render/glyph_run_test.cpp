@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/render/draw_recording.hpp"
 #include "platform/render/sdl_renderer.hpp"
@@ -38,15 +41,17 @@ class GlyphRunTest : public ::testing::Test {
     return run;
   }
 
-  // The frame as 0xRRGGBB pixels, read back through a PNG as a screenshot would be.
+  // The frame as 0xRRGGBB pixels, read back through a PNG as a screenshot would be. The file is
+  // this process's own: ctest runs the other cases of this suite at the same time.
   std::vector<Uint32> Pixels() {
     const int w = renderer->PixelWidth();
     const int h = renderer->PixelHeight();
     std::vector<Uint32> pixels(static_cast<std::size_t>(w * h));
     std::string message;
-    const std::string path = ::testing::TempDir() + "glyph_run_frame.png";
+    const std::string path = ::testing::TempDir() + "glyph_run_frame_" + std::to_string(getpid()) + ".png";
     EXPECT_TRUE(renderer->SavePng(path, message)) << message;
     SDL_Surface* raw = IMG_Load(path.c_str());
+    std::remove(path.c_str());
     SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (!s) return pixels;
