@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -383,7 +384,7 @@ TEST(SdlRendererWindow, DrawsIntoTheGameAreaAndCapturesOnRequest) {
     EXPECT_EQ(renderer->PixelWidth(), 100);
     EXPECT_EQ(renderer->PixelHeight(), 100);
 
-    const fs::path path = fs::temp_directory_path() / "updraft_render_window.png";
+    const fs::path path = fs::temp_directory_path() / ("updraft_render_window_" + std::to_string(getpid()) + ".png");
     renderer->BeginFrame(kBlueColor);
     renderer->EndFrame();
     EXPECT_FALSE(renderer->SavePng(path.string(), message));  // nothing was asked to be kept
