@@ -10,6 +10,7 @@
 #include "rewards/gem_timer_manager.hpp"
 #include "rewards/prize.hpp"
 #include "rewards/toy_machine.hpp"
+#include "rewards/toy_timer_manager.hpp"
 #include "rewards/wheel.hpp"
 #include "scoring/score_system.hpp"
 
@@ -22,7 +23,7 @@ StateValue Menus(const GameScene& game, const GameManager& gm) {
   for (const auto& [name, object] : game.menus)
     if (object && object->ActiveInHierarchy()) list.items.push_back(StateValue::String(std::string(name)));
   const std::pair<const char*, const SceneObject*> badges[] = {
-      {"wheelAd", gm.wheelAd}, {"gemAd", gm.gemAd}, {"chestAd", gm.chestAd}};
+      {"wheelAd", gm.wheelAd}, {"gemAd", gm.gemAd}, {"chestAd", gm.chestAd}, {"toyAd", gm.toyAd}};
   for (const auto& [name, badge] : badges)
     if (badge && badge->ActiveInHierarchy()) list.items.push_back(StateValue::String(name));
   return list;
@@ -99,6 +100,8 @@ void AddRewardState(StateValue& s, const GameManager& gm, Scene& scene) {
   const GemTimerManager* gems = scene.Find<GemTimerManager>();
   s.Set("gemReady", StateValue::Bool(gems && gems->gemReady));
   s.Set("adTimerReady", StateValue::Bool(gm.adTimerReady));
+  const ToyTimerManager* toy = scene.Find<ToyTimerManager>();
+  s.Set("toyReady", StateValue::Bool(toy && toy->toyReady));
   if (gm.wheel2) s.Set("wheel", WheelState(*gm.wheel2));
   if (gm.chestScript) {
     StateValue chest;
