@@ -87,6 +87,9 @@ struct ChainFixture {
 void Steps(benchmark::State& state, bool rehang, int showerPieces = 0) {
   ChainFixture f(showerPieces);
   long n = 0;
+  const long built = bench::Allocations();
+  for (; n < kPieceSteps; ++n) f.Step(n, rehang);  // every piece thrown once
+  const long firstShower = bench::Allocations() - built;
   for (; n < 400; ++n) f.Step(n, rehang);  // warm up: Box2D's block lists at their working size
   const long before = bench::Allocations();
   long steps = 0;
@@ -95,6 +98,7 @@ void Steps(benchmark::State& state, bool rehang, int showerPieces = 0) {
     ++steps;
   }
   state.counters["allocs/step"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(steps);
+  if (showerPieces > 0) state.counters["allocs in the first 3 s"] = static_cast<double>(firstShower);
 }
 
 void BM_ChainStep(benchmark::State& state) { Steps(state, false); }

@@ -6,8 +6,10 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/core/live_list.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/joints/hinge.hpp"
+#include "platform/joints/loose_bodies.hpp"
 #include "platform/joints/rigid_body.hpp"
 
 namespace updraft {
@@ -32,19 +34,21 @@ struct HingeState {
 }  // namespace
 
 struct JointWorld::Impl {
-  b2World world{b2Vec2(0, kGravity)};
-  // Dynamic bodies on no hinge (a shower's pieces), apart from the chains: see JoinLoose.
-  b2World looseWorld{b2Vec2(0, kGravity)};
-  b2Body* hub = nullptr;  // kinematic and still, in the loose world
+  b2World world{b2Vec2(0, kGravity)};  // the chains: bodies on hinges and what they hang from
+  LooseBodies loose;
   std::vector<RigidBody*> bodies;
   std::vector<b2Body*> handles;  // beside `bodies`; made at the body's first live step
+  std::vector<b2Body*> spares;   // beside `bodies`; loose, made when the body is added
+  LiveList<RigidBody> inPlay;    // on active objects, and those just hidden until their next step
   std::vector<Hinge*> hinges;
   std::vector<HingeState> hingeStates;  // beside `hinges`
+  int liveChained = 0;  // this step's, in each world: a world with none is not stepped
+  int liveLoose = 0;
 
   void SyncBodies(float dt, float frameSeconds);
+  void SyncBody(RigidBody& body, float dt, float frameSeconds);
   b2Body* Make(const RigidBody& body);
   b2Body* Create(const RigidBody& body, b2World& into);
-  void JoinLoose(b2Body& handle);
   void Unloose(const RigidBody& body);
   void Follow(b2Body& handle, const SceneObject& object, float dt, float frameSeconds);
   void Place(b2Body& handle, const SceneObject& object);
@@ -54,10 +58,37 @@ struct JointWorld::Impl {
   void WriteBack();
 };
 
+namespace {
+
+// No shapes: these bodies never collide, so their mass is given directly.
+void Configure(b2Body& handle, const RigidBody& body) {
+  handle.SetLinearDamping(body.linearDamping);
+  handle.SetAngularDamping(body.angularDamping);
+  handle.SetGravityScale(body.gravityScale);
+  if (body.kinematic) return;
+  b2MassData mass;
+  mass.mass = body.mass;
+  mass.center = b2Vec2(0, 0);
+  mass.I = body.mass * (body.size.x * body.size.x + body.size.y * body.size.y) / 12.0f;
+  handle.SetMassData(&mass);
+}
+
+}  // namespace
+
+// A dynamic body on no hinge takes its spare; any other goes with the chains.
 b2Body* JointWorld::Impl::Make(const RigidBody& body) {
-  const bool loose = !body.kinematic && !body.Object().Get<Hinge>();
-  b2Body* handle = Create(body, loose ? looseWorld : world);
-  if (loose) JoinLoose(*handle);
+  b2Body*& spare = spares[body.id];
+  b2Body* handle = nullptr;
+  if (!body.kinematic && !body.Object().Get<Hinge>()) {
+    handle = spare;
+    Configure(*handle, body);
+    Place(*handle, body.Object());
+    handle->SetEnabled(true);
+  } else {
+    if (spare) loose.Destroy(spare);
+    handle = Create(body, world);
+  }
+  spare = nullptr;
   return handle;
 }
 
@@ -67,48 +98,22 @@ b2Body* JointWorld::Impl::Create(const RigidBody& body, b2World& into) {
   def.type = body.kinematic ? b2_kinematicBody : b2_dynamicBody;
   def.position = ToB2(o.Position().XY());
   def.angle = o.Rotation() / kDegrees;
-  def.linearDamping = body.linearDamping;
-  def.angularDamping = body.angularDamping;
-  def.gravityScale = body.gravityScale;
   b2Body* handle = into.CreateBody(&def);
-  if (body.kinematic) return handle;
-  // No shapes: these bodies never collide, so their mass is given directly.
-  b2MassData mass;
-  mass.mass = body.mass;
-  mass.center = b2Vec2(0, 0);
-  mass.I = body.mass * (body.size.x * body.size.x + body.size.y * body.size.y) / 12.0f;
-  handle->SetMassData(&mass);
+  Configure(*handle, body);
   return handle;
-}
-
-// Box2D times every island it solves, and a body on no hinge is an island of its own: a shower's
-// pieces would cost more in clock reads than in sums. Tied to one still hub by joints that pass
-// no force, they are one island, stepped with no solver passes, and move exactly as alone.
-void JointWorld::Impl::JoinLoose(b2Body& handle) {
-  if (!hub) {
-    b2BodyDef def;
-    def.type = b2_kinematicBody;
-    hub = looseWorld.CreateBody(&def);
-  }
-  b2FrictionJointDef def;
-  def.bodyA = hub;
-  def.bodyB = &handle;
-  def.maxForce = 0;
-  def.maxTorque = 0;
-  looseWorld.CreateJoint(&def);
 }
 
 // A loose body that a hinge takes moves to the chains' world, as it is.
 void JointWorld::Impl::Unloose(const RigidBody& body) {
   b2Body*& handle = handles[body.id];
-  if (!handle || handle->GetWorld() != &looseWorld) return;
+  if (!handle || !loose.Holds(*handle)) return;
   b2Body* old = handle;
   handle = Create(body, world);
   handle->SetTransform(old->GetPosition(), old->GetAngle());
   handle->SetLinearVelocity(old->GetLinearVelocity());
   handle->SetAngularVelocity(old->GetAngularVelocity());
   handle->SetEnabled(old->IsEnabled());
-  looseWorld.DestroyBody(old);
+  loose.Destroy(old);
 }
 
 // The body moves towards where the game put its object over what is left of the frame, and
@@ -144,18 +149,23 @@ void JointWorld::Impl::TakeGameChanges(b2Body& handle, RigidBody& body, bool was
 }
 
 void JointWorld::Impl::SyncBodies(float dt, float frameSeconds) {
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    RigidBody& body = *bodies[i];
-    b2Body*& handle = handles[i];
-    const bool live = Live(body);
-    if (!handle && !live) continue;
-    if (!handle) handle = Make(body);
-    const bool wasLive = handle->IsEnabled();
-    if (wasLive != live) handle->SetEnabled(live);
-    if (!live) continue;
-    TakeGameChanges(*handle, body, wasLive);
-    if (body.kinematic) Follow(*handle, body.Object(), dt, frameSeconds);
-  }
+  liveChained = liveLoose = 0;
+  inPlay.ForEachBelow(static_cast<std::uint32_t>(bodies.size()),
+                      [&](RigidBody& body) { SyncBody(body, dt, frameSeconds); });
+}
+
+void JointWorld::Impl::SyncBody(RigidBody& body, float dt, float frameSeconds) {
+  b2Body*& handle = handles[body.id];
+  const bool live = Live(body);
+  if (!body.Object().ActiveInHierarchy()) inPlay.Remove(body.id);  // back when shown (OnActiveChanged)
+  if (!handle && !live) return;
+  if (!handle) handle = Make(body);
+  const bool wasLive = handle->IsEnabled();
+  if (wasLive != live) handle->SetEnabled(live);
+  if (!live) return;
+  ++(loose.Holds(*handle) ? liveLoose : liveChained);
+  TakeGameChanges(*handle, body, wasLive);
+  if (body.kinematic) Follow(*handle, body.Object(), dt, frameSeconds);
 }
 
 void JointWorld::Impl::Rebuild(const Hinge& hinge, HingeState& state) {
@@ -199,10 +209,9 @@ void JointWorld::Impl::SyncHinges() {
 }
 
 void JointWorld::Impl::WriteBack() {
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    RigidBody& body = *bodies[i];
-    const b2Body* handle = handles[i];
-    if (body.kinematic || !handle || !handle->IsEnabled()) continue;
+  inPlay.ForEachBelow(static_cast<std::uint32_t>(bodies.size()), [this](RigidBody& body) {
+    const b2Body* handle = handles[body.id];
+    if (body.kinematic || !handle || !handle->IsEnabled()) return;
     SceneObject& o = body.Object();
     const b2Vec2 p = handle->GetPosition();
     o.SetPosition({p.x, p.y, o.Position().z});
@@ -210,20 +219,24 @@ void JointWorld::Impl::WriteBack() {
     const b2Vec2 v = handle->GetLinearVelocity();
     body.velocity = {v.x, v.y};
     body.angularVelocity = handle->GetAngularVelocity() * kDegrees;
-  }
+  });
 }
 
 // A slow swing must not be frozen off the vertical by Box2D's sleeping.
-JointWorld::JointWorld() : impl(std::make_unique<Impl>()) {
-  impl->world.SetAllowSleeping(false);
-  impl->looseWorld.SetAllowSleeping(false);
-}
+JointWorld::JointWorld() : impl(std::make_unique<Impl>()) { impl->world.SetAllowSleeping(false); }
 JointWorld::~JointWorld() = default;
 
 void JointWorld::Add(RigidBody& body) {
   body.id = static_cast<std::uint32_t>(impl->bodies.size());
   impl->bodies.push_back(&body);
   impl->handles.push_back(nullptr);
+  impl->spares.push_back(impl->loose.MakeSpare());
+  impl->inPlay.Reserve(impl->bodies.size());
+  if (body.Object().ActiveInHierarchy()) impl->inPlay.Insert(body.id, &body);
+}
+
+void JointWorld::OnActiveChanged(RigidBody& body) {
+  if (body.Object().ActiveInHierarchy()) impl->inPlay.Insert(body.id, &body);
 }
 
 void JointWorld::Add(Hinge& hinge) {
@@ -238,8 +251,8 @@ void JointWorld::Step(float dt, float frameSeconds) {
   impl->SyncHinges();
   const float h = dt / kSubSteps;
   for (int i = 0; i < kSubSteps; ++i) {
-    impl->world.Step(h, kVelocityIterations, kPositionIterations);
-    impl->looseWorld.Step(h, 0, 0);  // nothing to solve there
+    if (impl->liveChained > 0) impl->world.Step(h, kVelocityIterations, kPositionIterations);
+    if (impl->liveLoose > 0) impl->loose.Step(h);
   }
   impl->WriteBack();
 }

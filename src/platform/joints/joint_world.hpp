@@ -21,6 +21,8 @@ class JointWorld {
 
   void Add(RigidBody& body);
   void Add(Hinge& hinge);
+  // Called by the body when its object is shown or hidden: a step walks the bodies in play only.
+  void OnActiveChanged(RigidBody& body);
 
   // One fixed step of `dt`. `frameSeconds` is the frame's game time: kinematic bodies spread
   // the frame's move over the steps of that frame instead of jumping in the first.

@@ -25,6 +25,7 @@ void RigidBody::OnAttached() { GetScene().Joints().Add(*this); }
 // Noted here and taken at the next step: a hidden and shown again in one frame (a piece back in
 // its pool and out again) must still start from where the game puts it.
 void RigidBody::OnActiveInHierarchyChanged() {
+  GetScene().Joints().OnActiveChanged(*this);
   if (!Object().ActiveInHierarchy()) return;
   shownAgain = true;
   StartAtRest();

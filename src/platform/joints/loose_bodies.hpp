@@ -1,0 +1,29 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+namespace updraft {
+
+// The joint world's dynamic bodies on no hinge (thrown pieces), in a Box2D world apart from the
+// chains. Box2D times every island it solves, and a body on no hinge is an island of its own: a
+// shower's pieces would cost more in clock reads than in sums. Here they are tied to one still hub
+// by joints that pass no force, so they are one island, stepped with no solver passes, and move
+// exactly as they would alone. A spare body is made for each body added, while the scene is
+// built, so that a shower's pieces allocate nothing once it plays.
+class LooseBodies {
+ public:
+  LooseBodies();
+  LooseBodies(const LooseBodies&) = delete;
+  LooseBodies& operator=(const LooseBodies&) = delete;
+
+  b2Body* MakeSpare();  // disabled, on the hub
+  void Destroy(b2Body* body);
+  bool Holds(const b2Body& body) const { return body.GetWorld() == &world; }
+  void Step(float h) { world.Step(h, 0, 0); }  // nothing to solve
+
+ private:
+  b2World world;
+  b2Body* hub = nullptr;  // kinematic and still
+};
+
+}  // namespace updraft
