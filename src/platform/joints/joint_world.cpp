@@ -250,10 +250,9 @@ void JointWorld::Step(float dt, float frameSeconds) {
   impl->SyncBodies(dt, frameSeconds);
   impl->SyncHinges();
   const float h = dt / kSubSteps;
-  for (int i = 0; i < kSubSteps; ++i) {
-    if (impl->liveChained > 0) impl->world.Step(h, kVelocityIterations, kPositionIterations);
-    if (impl->liveLoose > 0) impl->loose.Step(h);
-  }
+  for (int i = 0; impl->liveChained > 0 && i < kSubSteps; ++i)
+    impl->world.Step(h, kVelocityIterations, kPositionIterations);
+  if (impl->liveLoose > 0) impl->loose.Step(dt);
   impl->WriteBack();
 }
 

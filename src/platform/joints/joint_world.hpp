@@ -10,8 +10,8 @@ class Hinge;
 // Bodies on hinge joints, solved by Box2D: chains, claws and anything that must hang and swing
 // without drifting apart. Stepped in the engine's fixed physics step, each step cut into
 // sub-steps so that a long chain stays stiff; the game's triggers are not part of it. Bodies on
-// no hinge (thrown pieces) are stepped apart from the chains, and cheaply, until a hinge takes
-// one.
+// no hinge (thrown pieces) are stepped apart from the chains, once a step and cheaply, until a
+// hinge takes one (LooseBodies).
 class JointWorld {
  public:
   JointWorld();

@@ -8,8 +8,10 @@ namespace updraft {
 // chains. Box2D times every island it solves, and a body on no hinge is an island of its own: a
 // shower's pieces would cost more in clock reads than in sums. Here they are tied to one still hub
 // by joints that pass no force, so they are one island, stepped with no solver passes, and move
-// exactly as they would alone. A spare body is made for each body added, while the scene is
-// built, so that a shower's pieces allocate nothing once it plays.
+// exactly as they would alone. Nothing holds them, so they need no sub-steps: one step of the
+// fixed step (Box2D keeps a step's move under 2 units and a quarter turn: 100 units and 4,500
+// degrees a second). A spare body is made for each body added, while the scene is built, so that
+// a shower's pieces allocate nothing once it plays.
 class LooseBodies {
  public:
   LooseBodies();
@@ -19,7 +21,7 @@ class LooseBodies {
   b2Body* MakeSpare();  // disabled, on the hub
   void Destroy(b2Body* body);
   bool Holds(const b2Body& body) const { return body.GetWorld() == &world; }
-  void Step(float h) { world.Step(h, 0, 0); }  // nothing to solve
+  void Step(float dt) { world.Step(dt, 0, 0); }  // nothing to solve
 
  private:
   b2World world;

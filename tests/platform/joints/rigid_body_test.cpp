@@ -8,6 +8,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/joints/hinge.hpp"
 #include "platform/joints/joint_world.hpp"
+#include "platform/physics/body.hpp"
 
 namespace updraft {
 namespace {
@@ -51,10 +52,10 @@ class ThrownPieces : public ::testing::Test {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) scene.Joints().Step(kStep, kStep);
   }
-  // Where a piece thrown from `from` at `v` is after `t` seconds, as the solver's sub-steps
-  // integrate it (each sub-step takes gravity into the velocity first).
+  // Where a piece thrown from `from` at `v` is after `t` seconds, one step of kStep at a time,
+  // each taking gravity into the velocity first (as the engine's own bodies fly).
   static Vec2 Flight(Vec2 from, Vec2 v, float gravityScale, float t) {
-    const float h = kStep / JointWorld::kSubSteps;
+    const float h = kStep;
     const float g = JointWorld::kGravity * gravityScale;
     return {from.x + v.x * t, from.y + v.y * t + g * t * (t + h) / 2};
   }
@@ -87,6 +88,26 @@ TEST_F(ThrownPieces, TakeTheirPushSpinAndGravityScaleAndTouchNothing) {
     EXPECT_NEAR(piece->AngularVelocity(), -120, 0.01f);
   }
   EXPECT_NEAR(chainEnd.Position().x, chainAt.x, 1e-3f) << "the pieces passed through the chain";
+}
+
+// The showers moved from the engine's own bodies to these: a piece thrown alike flies alike.
+TEST_F(ThrownPieces, FlyTheSamePathAsTheEnginesOwnBodies) {
+  RigidBody& piece = Piece({1, 2, 0});
+  SceneObject& other = scene.CreateObject("debris");
+  other.SetPosition({1, 2, 0});
+  Body& body = other.Add<Body>();
+  body.gravityScale = 0.5f;
+  body.velocity = {-2, 7};
+  body.angularVelocity = 300;
+  piece.SetVelocity({-2, 7});
+  piece.SetAngularVelocity(300);
+  scene.Begin();
+  for (int i = 0; i < 100; ++i) {
+    scene.Frame(kStep);
+    ASSERT_NEAR(piece.Object().Position().x, other.Position().x, 1e-4f) << "frame " << i;
+    ASSERT_NEAR(piece.Object().Position().y, other.Position().y, 1e-4f) << "frame " << i;
+    ASSERT_NEAR(piece.Object().Rotation(), other.Rotation(), 0.01f) << "frame " << i;
+  }
 }
 
 // Hidden, a piece stays where it was; shown again it starts at rest where the game put it.
