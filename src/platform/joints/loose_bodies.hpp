@@ -6,12 +6,12 @@ namespace updraft {
 
 // The joint world's dynamic bodies on no hinge (thrown pieces), in a Box2D world apart from the
 // chains. Box2D times every island it solves, and a body on no hinge is an island of its own: a
-// shower's pieces would cost more in clock reads than in sums. Here they are tied to one still hub
-// by joints that pass no force, so they are one island, stepped with no solver passes, and move
-// exactly as they would alone. Nothing holds them, so they need no sub-steps: one step of the
-// fixed step (Box2D keeps a step's move under 2 units and a quarter turn: 100 units and 4,500
-// degrees a second). A spare body is made for each body added, while the scene is built, so that
-// a shower's pieces allocate nothing once it plays.
+// burst of thrown pieces would cost more in clock reads than in sums. Here they are tied to one
+// still hub by joints that pass no force, so they are one island, stepped with no solver passes,
+// and move exactly as they would alone. Nothing holds them, so they need no sub-steps: one step of
+// the fixed step (Box2D keeps a step's move under 2 units and a quarter turn: 100 units and 4,500
+// degrees a second at a 0.02 s step). A spare body is made for each body added, while the scene is
+// built, so that thrown pieces allocate nothing once the game plays.
 class LooseBodies {
  public:
   LooseBodies();
