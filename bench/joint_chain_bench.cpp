@@ -1,5 +1,7 @@
 // One physics step of the toy machine's chain: twelve links on hinges under a carriage that runs
-// back and forth, with and without a link re-hung every fifth of a second (lowering and raising).
+// back and forth, with and without a link re-hung every fifth of a second (lowering and raising),
+// and with a full shower of thirty pieces falling beside it, each thrown again when its three
+// seconds are up.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +21,8 @@ constexpr float kStep = 0.02f;
 constexpr float kLink = 0.3f;
 constexpr int kLinks = 12;
 constexpr int kRehangEvery = 10;  // steps: 0.2 s
+constexpr int kShowerPieces = 30;
+constexpr int kPieceSteps = 150;  // 3 s in the air, as a shower piece is lent
 
 struct ChainFixture {
   Services services;
@@ -27,8 +31,17 @@ struct ChainFixture {
   RigidBody* carriageBody = nullptr;
   std::vector<Hinge*> hinges;
   std::vector<RigidBody*> bodies;
+  std::vector<RigidBody*> pieces;
 
-  ChainFixture() {
+  explicit ChainFixture(int showerPieces = 0) {
+    for (int i = 0; i < showerPieces; ++i) {
+      SceneObject& o = scene->CreateObject("piece", nullptr, false);
+      RigidBody& body = o.Add<RigidBody>();
+      body.gravityScale = 0.35f;
+      body.linearDamping = 0;
+      body.angularDamping = 0;
+      pieces.push_back(&body);
+    }
     carriage = &scene->CreateObject("carriage");
     carriageBody = &carriage->Add<RigidBody>();
     carriageBody->kinematic = true;
@@ -56,13 +69,27 @@ struct ChainFixture {
       const bool onCarriage = h.connectedBody == carriageBody;
       h.Connect(onCarriage ? bodies[kLinks / 2 - 1] : carriageBody, onCarriage ? Vec2{0, -kLink * 0.5f} : Vec2{});
     }
+    // The pieces go back and out again at staggered times, as the bursts hand them out.
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      if ((n + static_cast<long>(i) * kPieceSteps / kShowerPieces) % kPieceSteps == 0) Throw(*pieces[i], n + i);
     scene->Joints().Step(kStep, kStep);
+  }
+  static void Throw(RigidBody& piece, long seed) {
+    SceneObject& o = piece.Object();
+    o.SetActive(false);
+    o.SetPosition({0.5f, 1, 0});
+    o.SetActive(true);
+    piece.SetVelocity({static_cast<float>(seed % 7) - 3, static_cast<float>(seed % 11) + 1});
+    piece.SetAngularVelocity(static_cast<float>(seed % 10) * 60);
   }
 };
 
-void Steps(benchmark::State& state, bool rehang) {
-  ChainFixture f;
+void Steps(benchmark::State& state, bool rehang, int showerPieces = 0) {
+  ChainFixture f(showerPieces);
   long n = 0;
+  const long built = bench::Allocations();
+  for (; n < kPieceSteps; ++n) f.Step(n, rehang);  // every piece thrown once
+  const long firstShower = bench::Allocations() - built;
   for (; n < 400; ++n) f.Step(n, rehang);  // warm up: Box2D's block lists at their working size
   const long before = bench::Allocations();
   long steps = 0;
@@ -71,6 +98,7 @@ void Steps(benchmark::State& state, bool rehang) {
     ++steps;
   }
   state.counters["allocs/step"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(steps);
+  if (showerPieces > 0) state.counters["allocs in the first 3 s"] = static_cast<double>(firstShower);
 }
 
 void BM_ChainStep(benchmark::State& state) { Steps(state, false); }
@@ -78,6 +106,9 @@ BENCHMARK(BM_ChainStep)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ChainStepRehanging(benchmark::State& state) { Steps(state, true); }
 BENCHMARK(BM_ChainStepRehanging)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ChainStepWithShower(benchmark::State& state) { Steps(state, false, kShowerPieces); }
+BENCHMARK(BM_ChainStepWithShower)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

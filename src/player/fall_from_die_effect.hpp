@@ -5,16 +5,11 @@
 namespace updraft {
 
 class Body;
-class Random;
 class Sprite;
-
-// Throws a piece up with a random push (x in [-3, 3], y in [1, 12]) and spin r in [1, 10]
-// degrees per 1/60 s, clockwise when thrown right; what was drawn comes back in x, y and r.
-void ThrowPiece(Body& body, Random& random, float& x, float& y, float& r);
 
 // One of the twenty pieces of debris thrown when the character dies: it flies off with a
 // random push and spin under gravity, then hides. The character colours and places it before
-// activating it.
+// activating it (the throw and the look: player/piece_throw.hpp).
 class FallFromDieEffect : public Behaviour {
  public:
   float x = 0;  // the push
@@ -28,10 +23,6 @@ class FallFromDieEffect : public Behaviour {
 
   void Awake() override;
   void OnActivated() override;
-
- protected:
-  // Where the piece goes when its time is up: out of sight, or back to a pool.
-  virtual void PutAway() { Object().SetActive(false); }
 
  private:
   Sequence Hide();

@@ -2,7 +2,6 @@
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/physics/body.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite.hpp"
 #include "scene/animations.hpp"
@@ -34,7 +33,7 @@ SceneObject& BuyCoinFalling(Scene& scene, SceneObject* parent) {
   // Made inactive: a particle draws its throw when it is taken, and the pool fills at start.
   SceneObject& o = MakeObject(scene, parent, "buyCoinFalling", {}, false);
   AddSprite(o, "coin_icon", values::buyShowerCoinSize, values::white, layers::Wipe - 1);
-  o.Add<Body>().gravityScale = values::buyShowerGravityScale;
+  AddThrownBody(o, values::buyShowerGravityScale);
   o.Add<Animator>(CoinSpin());
   o.Add<FallFromBuyEffect>();
   return o;

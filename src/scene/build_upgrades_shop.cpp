@@ -5,7 +5,6 @@
 #include "audio_ui/button.hpp"
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/physics/body.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
 #include "scene/animations.hpp"
@@ -167,7 +166,7 @@ void SceneBuilder::BuildUpgradesShop() {
   shop.spawnPercentFallings = [](Scene& s, SceneObject* parent) -> SceneObject& {
     SceneObject& o = MakeSprite(s, parent, "spawnPercentFallings", "debris", {}, values::burstPieceSize, values::white,
                                 layers::PanelFront + 10);
-    o.Add<Body>().gravityScale = values::burstGravityScale;
+    AddThrownBody(o, values::burstGravityScale);
     o.Add<FallFromBuyUpgradeEffect>();
     return o;
   };

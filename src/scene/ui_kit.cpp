@@ -3,6 +3,7 @@
 #include "audio_ui/button.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/joints/rigid_body.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite.hpp"
 #include "scene/animations.hpp"
@@ -19,6 +20,14 @@ SceneObject& MakeObject(Scene& scene, SceneObject* parent, std::string name, Vec
 
 Sprite& AddSprite(SceneObject& object, std::string picture, Vec2 size, Color color, int layer, int order) {
   return object.Add<Sprite>(std::move(picture), size, color, layer, order);
+}
+
+RigidBody& AddThrownBody(SceneObject& object, float gravityScale) {
+  RigidBody& body = object.Add<RigidBody>();
+  body.gravityScale = gravityScale;
+  body.linearDamping = 0;
+  body.angularDamping = 0;
+  return body;
 }
 
 SceneObject& MakeSprite(Scene& scene, SceneObject* parent, std::string name, std::string picture, Vec3 position,

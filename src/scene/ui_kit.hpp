@@ -10,6 +10,7 @@
 namespace updraft {
 
 class Button;
+class RigidBody;
 class Scene;
 class SceneObject;
 class Sprite;
@@ -20,6 +21,8 @@ SceneObject& MakeObject(Scene& scene, SceneObject* parent, std::string name, Vec
 Sprite& AddSprite(SceneObject& object, std::string picture, Vec2 size, Color color, int layer, int order = 0);
 SceneObject& MakeSprite(Scene& scene, SceneObject* parent, std::string name, std::string picture, Vec3 position,
                         Vec2 size, Color color, int layer, int order = 0);
+// The joint world's body of a thrown shower or burst piece: undamped, as the death debris flies.
+RigidBody& AddThrownBody(SceneObject& object, float gravityScale);
 TextLabel& MakeLabel(Scene& scene, SceneObject* parent, std::string name, std::string_view text, Vec3 position,
                      float height, Color color, int layer, TextAlign align = TextAlign::Centre);
 

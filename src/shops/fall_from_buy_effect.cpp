@@ -1,15 +1,15 @@
 #include "shops/fall_from_buy_effect.hpp"
 
 #include "platform/anim/animator.hpp"
-#include "platform/physics/body.hpp"
+#include "platform/joints/rigid_body.hpp"
 #include "platform/services/random.hpp"
-#include "player/fall_from_die_effect.hpp"
+#include "player/piece_throw.hpp"
 #include "shops/buy_something_pooling.hpp"
 
 namespace updraft {
 
 void FallFromBuyEffect::Awake() {
-  myRigid = Object().Get<Body>();
+  myRigid = Object().Get<RigidBody>();
   anim = Object().Get<Animator>();
 }
 

@@ -5,17 +5,18 @@
 namespace updraft {
 
 class Animator;
-class Body;
 class BuySomethingPooling;
+class RigidBody;
 
-// One coin or gem of a shower: thrown up with a random push and spin under gravity, then back
-// to its pool. It keeps its colour and size.
+// One coin or gem of a shower: thrown up with a random push and spin under gravity (on the joint
+// world's bodies, beside the toy machine's chain, which it never touches), then back to its pool.
+// It keeps its colour and size.
 class FallFromBuyEffect : public Behaviour {
  public:
   float x = 0;  // the push
   float y = 0;
   float r = 0;  // spin, degrees per 1/60 s
-  Body* myRigid = nullptr;
+  RigidBody* myRigid = nullptr;
   float timeToHide = 3;
   BuySomethingPooling* buySomethingPooling = nullptr;
   Animator* anim = nullptr;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "game_flow/game_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/sprite.hpp"
+#include "scene/scene_values.hpp"
 #include "shops/fall_from_buy_effect.hpp"
 #include "shops/shop_world.hpp"
 
@@ -106,6 +108,19 @@ TEST(BuySomethingPooling, AParticleIsThrownUpFromTheSpot) {
   EXPECT_GE(effect.y, 1.0f);
   EXPECT_LE(effect.y, 12.0f);
   EXPECT_NEAR(first.Position().x, spot.Position().x, 0.2f);
+}
+
+TEST(BuySomethingPooling, AParticleFliesWithThePushItDrew) {
+  World world;
+  ASSERT_TRUE(OpenCoinsPage(world));
+  Shower(world).BuyEffectAt(&PackPicture(world), false);
+  world.Step(0.13f);
+  SceneObject& piece = *Shower(world).instance;
+  const FallFromBuyEffect& effect = *piece.Get<FallFromBuyEffect>();
+  const Vec3 from = PackPicture(world).Position();
+  world.Step(0.5f);
+  ExpectFlying(*effect.myRigid, effect.x, effect.y, values::buyShowerGravityScale, 0.5f);
+  EXPECT_NEAR(piece.Position().x, from.x + effect.x * 0.5f, std::abs(effect.x) * 0.05f + 0.01f);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "game_flow/game_manager.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/joints/joint_world.hpp"
+#include "platform/joints/rigid_body.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/services/pref_store.hpp"
 #include "shops/shop_menu_manager2.hpp"
@@ -30,6 +32,15 @@ inline bool OpenShopPage(World& world, std::string_view operation) {
 }
 
 inline bool OpenCoinsPage(World& world) { return OpenShopPage(world, "GameManager.BringCoinsShop"); }
+
+// A thrown piece's body, some time after its throw: it keeps the sideways push it drew (nothing
+// damps it), falls at its gravity scale, and spins the way it drew (clockwise when thrown right).
+inline void ExpectFlying(const RigidBody& body, float x, float y, float gravityScale, float seconds) {
+  EXPECT_FLOAT_EQ(body.Velocity().x, x);
+  const float fall = JointWorld::kGravity * gravityScale;
+  EXPECT_NEAR(body.Velocity().y, y + fall * seconds, -fall * 0.05f) << "within a step or two of the time given";
+  EXPECT_EQ(body.AngularVelocity() < 0, x > 0);
+}
 
 using ProfileValues = std::initializer_list<std::pair<std::string_view, int>>;
 

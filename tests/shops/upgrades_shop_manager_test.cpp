@@ -17,6 +17,7 @@
 #include "platform/services/pref_store.hpp"
 #include "scene/scene_values.hpp"
 #include "shops/fall_from_buy_upgrade_effect.hpp"
+#include "shops/shop_world.hpp"
 #include "world.hpp"
 
 namespace updraft {
@@ -417,6 +418,18 @@ TEST(UpgradesShopBursts, ThePageGoingAwayEndsTheChainAndItsCounter) {
   world.Step(1.0f);
   EXPECT_EQ(shop.count3, 0);
   EXPECT_EQ(shop.particlePool.Made() - shop.particlePool.Queued(), 6u) << "no burst after the page went";
+}
+
+TEST(UpgradesShopBursts, APieceFliesWithThePushItDrewAndItsLook) {
+  World world;
+  UpgradesShopManager& shop = OpenAndBuy(world, "UpgradesShopManager.BuyBoost");
+  world.Step(0.13f);
+  ASSERT_NE(shop.instance, nullptr);
+  const FallFromBuyUpgradeEffect& piece = *shop.instance;
+  world.Step(0.5f);
+  ExpectFlying(*piece.myRigid, piece.x, piece.y, values::burstGravityScale, 0.5f);
+  EXPECT_FLOAT_EQ(piece.theSprite->color.a, piece.a);
+  EXPECT_FLOAT_EQ(piece.Object().LocalScale().x, piece.size);
 }
 
 TEST(UpgradesShopBursts, AnEmptyPoolGrowsForEachPieceAsked) {
