@@ -1,6 +1,7 @@
 #include "platform/anim/animator.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -52,6 +53,9 @@ struct Animator::Impl {
   // A track that writes something, with where its keys were last read.
   struct Pose {
     const AnimTrack* track = nullptr;
+    AnimProperty property = AnimProperty::Opacity;
+    bool constant = false;  // every time reads `value`: nothing to work out
+    float value = 0;
     Target target;
     std::size_t span = 0;
   };
@@ -144,7 +148,7 @@ struct Animator::Impl {
     links.loops = Loops(s);
     for (const AnimTrack& track : s.tracks) {
       const Target target = ResolveTarget(s, track);
-      if (target.object) poses.push_back({&track, target, 0});
+      if (target.object) poses.push_back(MakePose(track, target));
     }
     links.poseEnd = poses.size();
     // In time order, ties as written: an insertion sort, which needs no buffer from the heap.
@@ -161,6 +165,26 @@ struct Animator::Impl {
         Warn("state '" + s.name + "' goes on to '" + s.next + "', which does not exist; it holds its end");
     }
     states.push_back(links);
+  }
+
+  static Pose MakePose(const AnimTrack& track, const Target& target) {
+    Pose pose;
+    pose.track = &track;
+    pose.property = track.property;
+    pose.constant = ReadsOneValue(track);
+    pose.value = track.keys.front().value;
+    pose.target = target;
+    return pose;
+  }
+
+  // Keys that all hold one finite value, bit for bit, read that value at every time. Not -0:
+  // between two such keys the blend gives +0.
+  static bool ReadsOneValue(const AnimTrack& track) {
+    const float first = track.keys.front().value;
+    if (!std::isfinite(first) || (first == 0 && std::signbit(first))) return false;
+    return std::all_of(track.keys.begin(), track.keys.end(), [first](const AnimKey& key) {
+      return std::bit_cast<std::uint32_t>(key.value) == std::bit_cast<std::uint32_t>(first);
+    });
   }
 
   // Only bad data pays for the words.
@@ -223,9 +247,9 @@ struct Animator::Impl {
   void ApplyPose(float at) {
     const std::uint32_t entered = epoch;
     const StateLinks& info = Links();
-    for (std::size_t i = info.firstPose; i < info.poseEnd; ++i) {
-      Pose& pose = poses[i];
-      Write(pose.track->property, pose.target, pose.track->Sample(at, pose.span));
+    Pose* const end = poses.data() + info.poseEnd;
+    for (Pose* pose = poses.data() + info.firstPose; pose != end; ++pose) {
+      Write(pose->property, pose->target, pose->constant ? pose->value : pose->track->Sample(at, pose->span));
       if (epoch != entered) return;  // a hook run by SetActive played another state
     }
   }
