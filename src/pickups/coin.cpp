@@ -108,7 +108,8 @@ void Coin::MoveBackToPool() {
 void Coin::StartMagnet() {
   // A coin already on its way to the counter is past the magnet's reach.
   if (collected || !Object().ActiveInHierarchy()) return;
-  StopSequence("StartMagnet2");
+  StopPullSequence();
+  pullStarted = true;
   StartSequence("StartMagnet2", StartMagnet2());
 }
 
@@ -131,8 +132,14 @@ Sequence Coin::StartMagnet2() {
   coinMagnetPower = 0.05f;
 }
 
-void Coin::StopPull() {
+void Coin::StopPullSequence() {
+  if (!pullStarted) return;
+  pullStarted = false;
   StopSequence("StartMagnet2");
+}
+
+void Coin::StopPull() {
+  StopPullSequence();
   coinMagnet = false;
   if (line) line->enabled = false;
 }

@@ -50,9 +50,13 @@ class Coin : public Behaviour {
   void FollowMagnet();
   void Count();
   void StopPull();
+  void StopPullSequence();
   Sequence StartMagnet2();
 
   Vec2 pullOffset;  // the coin as seen from the character while pulled
+  // A pull has been started since the last stop: only then can there be one to stop, and a
+  // stop by name costs a search of every running sequence.
+  bool pullStarted = false;
 };
 
 }  // namespace updraft

@@ -49,6 +49,18 @@ TEST_F(CoinMagnetPull, PullTightensInSteps) {
   EXPECT_FLOAT_EQ(coin.coinMagnetPower, 0.05f);
 }
 
+TEST_F(CoinMagnetPull, ATouchStopsThePullWhereItWas) {
+  StartRun();
+  Coin& coin = PulledCoin();
+  world.Step(0.05f);
+  coin.StartMagnet();  // noticed again: the pull starts over
+  EXPECT_FLOAT_EQ(coin.coinMagnetPower, 0.3f);
+  coin.OnTriggerEnter(*Player().Object().Get<Collider>());
+  EXPECT_FALSE(coin.coinMagnet);
+  world.Step(0.15f);
+  EXPECT_FLOAT_EQ(coin.coinMagnetPower, 0.3f) << "a stopped pull tightens no further";
+}
+
 TEST_F(CoinMagnetPull, PullsTheCoinOntoTheCharacterAlongALine) {
   StartRun();
   Coin& coin = PulledCoin();

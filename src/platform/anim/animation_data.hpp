@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct AnimTrack {
   // The value at `time` seconds: the first key's before it, the last key's after it, 0 without
   // keys.
   float Sample(float time) const;
+  // The same value; `span`, kept by the caller from one call to the next, remembers the keys
+  // around the last time asked so that time moving on within them needs no search.
+  float Sample(float time, std::size_t& span) const;
 };
 
 struct AnimEvent {

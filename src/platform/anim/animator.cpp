@@ -1,6 +1,7 @@
 #include "platform/anim/animator.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -49,9 +50,23 @@ struct Animator::Impl {
     Sprite* sprite = nullptr;
     TextLabel* label = nullptr;
   };
+  // A track that writes something, with where its keys were last read.
+  struct Pose {
+    const AnimTrack* track = nullptr;
+    AnimProperty property = AnimProperty::Opacity;
+    bool constant = false;  // every time reads `value`: nothing to work out
+    float value = 0;
+    Target target;
+    std::size_t span = 0;
+  };
+  // What a frame needs of a state, worked out once.
   struct StateLinks {
-    std::size_t firstTrack = 0;  // into `targets`
+    std::size_t firstPose = 0;   // into `poses`
+    std::size_t poseEnd = 0;
     std::size_t firstEvent = 0;  // into `eventOrder`
+    std::size_t eventCount = 0;
+    float length = 1;
+    bool loops = false;
     int next = kNone;
   };
   struct Link {
@@ -71,7 +86,7 @@ struct Animator::Impl {
       trackCount += st.tracks.size();
       eventCount += st.events.size();
     }
-    targets.reserve(trackCount);
+    poses.reserve(trackCount);
     eventOrder.reserve(eventCount);
     states.reserve(data.states.size());
     links.reserve(data.transitions.size());
@@ -84,7 +99,7 @@ struct Animator::Impl {
   std::uint32_t order = 0;  // in the animation system
 
   bool resolved = false;
-  std::vector<Target> targets;            // every state's tracks, state after state
+  std::vector<Pose> poses;                // every state's tracks that write, state after state
   std::vector<std::size_t> eventOrder;    // every state's events, each state's in time order
   std::vector<StateLinks> states;
   std::vector<Link> links;
@@ -100,9 +115,9 @@ struct Animator::Impl {
   bool Live() const { return owner.enabled && owner.Object().ActiveInHierarchy(); }
 
   float PoseTime() const {
-    const AnimState& s = Current();
-    if (!Loops(s) || (time >= 0 && time < s.length)) return time;  // fmod would give it back as it is
-    return std::fmod(time, s.length);
+    const StateLinks& info = Links();
+    if (!info.loops || (time >= 0 && time < info.length)) return time;  // fmod would give it back as it is
+    return std::fmod(time, info.length);
   }
 
   void Warn(const std::string& what) const {
@@ -125,8 +140,17 @@ struct Animator::Impl {
   }
 
   void ResolveState(const AnimState& s) {
-    StateLinks links{targets.size(), eventOrder.size(), kNone};
-    for (const AnimTrack& track : s.tracks) targets.push_back(ResolveTarget(s, track));
+    StateLinks links;
+    links.firstPose = poses.size();
+    links.firstEvent = eventOrder.size();
+    links.eventCount = s.events.size();
+    links.length = s.length;
+    links.loops = Loops(s);
+    for (const AnimTrack& track : s.tracks) {
+      const Target target = ResolveTarget(s, track);
+      if (target.object) poses.push_back(MakePose(track, target));
+    }
+    links.poseEnd = poses.size();
     // In time order, ties as written: an insertion sort, which needs no buffer from the heap.
     for (std::size_t i = 0; i < s.events.size(); ++i) {
       std::size_t at = eventOrder.size();
@@ -141,6 +165,26 @@ struct Animator::Impl {
         Warn("state '" + s.name + "' goes on to '" + s.next + "', which does not exist; it holds its end");
     }
     states.push_back(links);
+  }
+
+  static Pose MakePose(const AnimTrack& track, const Target& target) {
+    Pose pose;
+    pose.track = &track;
+    pose.property = track.property;
+    pose.constant = ReadsOneValue(track);
+    pose.value = track.keys.front().value;
+    pose.target = target;
+    return pose;
+  }
+
+  // Keys that all hold one finite value, bit for bit, read that value at every time. Not -0:
+  // between two such keys the blend gives +0.
+  static bool ReadsOneValue(const AnimTrack& track) {
+    const float first = track.keys.front().value;
+    if (!std::isfinite(first) || (first == 0 && std::signbit(first))) return false;
+    return std::all_of(track.keys.begin(), track.keys.end(), [first](const AnimKey& key) {
+      return std::bit_cast<std::uint32_t>(key.value) == std::bit_cast<std::uint32_t>(first);
+    });
   }
 
   // Only bad data pays for the words.
@@ -198,14 +242,14 @@ struct Animator::Impl {
     ApplyPose(0);
   }
 
+  const StateLinks& Links() const { return states[static_cast<std::size_t>(state)]; }
+
   void ApplyPose(float at) {
     const std::uint32_t entered = epoch;
-    const AnimState& s = Current();
-    const std::size_t first = states[static_cast<std::size_t>(state)].firstTrack;
-    for (std::size_t i = 0; i < s.tracks.size(); ++i) {
-      const Target target = targets[first + i];
-      if (!target.object) continue;
-      Write(s.tracks[i].property, target, s.tracks[i].Sample(at));
+    const StateLinks& info = Links();
+    Pose* const end = poses.data() + info.poseEnd;
+    for (Pose* pose = poses.data() + info.firstPose; pose != end; ++pose) {
+      Write(pose->property, pose->target, pose->constant ? pose->value : pose->track->Sample(at, pose->span));
       if (epoch != entered) return;  // a hook run by SetActive played another state
     }
   }
@@ -268,8 +312,11 @@ struct Animator::Impl {
       if (defaultState != kNone) Enter(defaultState);
       dt = 0;  // the first advance shows the default state's start
     }
-    if (state != kNone && !Run(std::max(dt, 0.0f))) return;
-    if (Live()) TakeTransition();
+    if (state == kNone) {
+      if (Live()) TakeTransition();
+      return;
+    }
+    if (Run(std::max(dt, 0.0f))) TakeTransition();
   }
 
   // Moves the current state on by dt: pose, then the events passed, then its end. False when
@@ -277,30 +324,32 @@ struct Animator::Impl {
   bool Run(float dt) {
     if (!Live()) return false;
     const std::uint32_t entered = epoch;
-    const AnimState& s = Current();
-    const bool loops = Loops(s);
+    const StateLinks& info = Links();
+    const bool loops = info.loops;
+    const float length = info.length;
     time += dt;
-    if (!loops) time = std::min(time, std::max(s.length, 0.0f));
-    if (loops && time >= s.length * (kMaxLoopsPerAdvance + 1))
-      time = s.length * kMaxLoopsPerAdvance + std::fmod(time, s.length);
+    if (!loops) time = std::min(time, std::max(length, 0.0f));
+    if (loops && time >= length * (kMaxLoopsPerAdvance + 1))
+      time = length * kMaxLoopsPerAdvance + std::fmod(time, length);
     ApplyPose(PoseTime());
     if (epoch != entered) return Live();
     for (;;) {
-      if (!FireDue(s, loops ? std::min(time, s.length) : time, entered)) return Live();
-      if (!loops || time < s.length) break;
-      time -= s.length;
+      if (!FireDue(info, loops ? std::min(time, length) : time, entered)) return Live();
+      if (!loops || time < length) break;
+      time -= length;
       nextEvent = 0;
     }
-    const int next = states[static_cast<std::size_t>(state)].next;
-    if (!loops && time >= s.length && next != kNone) Enter(next);
+    if (!loops && time >= length && info.next != kNone) Enter(info.next);
     return Live();
   }
 
   // Fires the current state's events up to `reached` seconds; false when one of them played
   // another state or stopped the animator.
-  bool FireDue(const AnimState& s, float reached, std::uint32_t entered) {
-    const std::size_t first = states[static_cast<std::size_t>(state)].firstEvent;
-    while (nextEvent < s.events.size()) {
+  bool FireDue(const StateLinks& info, float reached, std::uint32_t entered) {
+    if (nextEvent >= info.eventCount) return true;  // most states have no events
+    const AnimState& s = Current();
+    const std::size_t first = info.firstEvent;
+    while (nextEvent < info.eventCount) {
       const AnimEvent& event = s.events[eventOrder[first + nextEvent]];
       if (EventTime(s, event) > reached) return true;
       ++nextEvent;  // before calling out, so a handler that advances us does not fire it again

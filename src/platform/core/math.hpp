@@ -60,10 +60,33 @@ constexpr int SaturatingAdd(int a, int b, int low = std::numeric_limits<int>::mi
 
 // Critically damped easing of `current` towards `target`; `velocity` is the caller's state
 // kept between frames. Never overshoots: passing the target lands on it and stops.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+// Inline: coins in flight ease two of these a frame with one smoothing, worked out once then.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * dt;
+  const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float d = current - target;
+  const float tmp = (velocity + omega * d) * dt;
+  velocity = (velocity - omega * tmp) * e;
+  float result = target + (d + tmp) * e;
+  const bool passedUp = target > current && result > target;
+  const bool passedDown = target <= current && result <= target;
+  if (passedUp || passedDown) {
+    result = target;
+    velocity = 0;
+  }
+  return result;
+}
+
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt);
 
 // Rotates a point about the origin by `degrees` counter-clockwise.
-Vec2 Rotate(Vec2 p, float degrees);
+Vec2 RotateTurned(Vec2 p, float degrees);  // the sines: for a turn that is not 0
+// Here, not in the source: every transform walk asks, and most things are not turned.
+inline Vec2 Rotate(Vec2 p, float degrees) {
+  if (degrees == 0) return p;
+  return RotateTurned(p, degrees);
+}
 
 }  // namespace updraft

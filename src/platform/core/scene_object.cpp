@@ -55,6 +55,7 @@ void SceneObject::Refresh() const {
 void SceneObject::Invalidate() {
   if (!worldValid) return;  // nothing below can be valid either
   worldValid = false;
+  ++transformVersion;
   for (SceneObject* child : children) child->Invalidate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ class SceneObject {
     if (!worldValid) Refresh();
     return worldScale;
   }
+  // Goes up each time the world values are forgotten: while it holds, the world position,
+  // rotation and scale are what they were, so a system may keep what it worked out from them.
+  std::uint32_t TransformVersion() const { return transformVersion; }
   Vec3 TransformPoint(Vec3 local) const;          // local -> world
   Vec3 InverseTransformPoint(Vec3 world) const;   // world -> local
 
@@ -141,6 +145,7 @@ class SceneObject {
   mutable float worldRotation = 0;
   mutable Vec2 worldScale{1, 1};
   mutable bool worldValid = false;
+  std::uint32_t transformVersion = 0;
   SceneObject* parent = nullptr;
   std::vector<SceneObject*> children;
   std::vector<std::unique_ptr<Component>> components;

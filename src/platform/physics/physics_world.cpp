@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <limits>
 
@@ -31,6 +32,43 @@ constexpr float Dot(Vec2 a, Vec2 b) {
 
 // A switch of sweep axis costs one full re-sort, so only a clearly longer spread earns it.
 constexpr float kAxisSwitchRatio = 1.5f;
+
+// What a collider's measure was worked out from, besides its object's transform. While all of it
+// holds, its shape and bounds do too: much of the course stands still, and working them out
+// again costs a walk up the transforms.
+struct MeasureInputs {
+  std::uint32_t transform = 0;  // the object's transform version
+  bool known = false;
+  bool sweepOnY = true;
+  ColliderShape shape = ColliderShape::Box;
+  Vec2 size;
+  float radius = 0;
+  Vec2 offset;
+};
+
+// Bit for bit, so that a -0 for a 0 is seen as the change it may be.
+bool SameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(Vec2 a, Vec2 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
+
+MeasureInputs InputsOf(const Collider& c, bool sweepOnY) {
+  return {c.Object().TransformVersion(), true, sweepOnY, c.shape, c.size, c.radius, c.offset};
+}
+
+// The transform first: when something moves, that is what changed.
+bool Unchanged(const MeasureInputs& was, const Collider& c, bool sweepOnY) {
+  return was.transform == c.Object().TransformVersion() && was.known && was.sweepOnY == sweepOnY &&
+         was.shape == c.shape && SameBits(was.size, c.size) && SameBits(was.radius, c.radius) &&
+         SameBits(was.offset, c.offset);
+}
+
+void Widen(WorldBounds& spread, Vec2 centre) {
+  spread = {std::min(spread.minX, centre.x), std::max(spread.maxX, centre.x), std::min(spread.minY, centre.y),
+            std::max(spread.maxY, centre.y)};
+}
 
 struct JointState {
   const Body* connected = nullptr;  // the body the length was measured to
@@ -92,6 +130,7 @@ struct PhysicsWorld::Impl {
   void FindPairs();
   void MeasureColliders(WorldBounds& spread);
   Proxy Measure(const Collider& c, WorldBounds& spread);
+  void Remeasure(const Collider& c, Proxy& p, WorldBounds& spread);
   void SortProxies();
   void Sweep();
   void ChooseAxis(const WorldBounds& spread);
@@ -111,6 +150,7 @@ struct PhysicsWorld::Impl {
   std::vector<Proxy> proxies;
   std::vector<char> inPlay;        // by collider id: has a proxy
   std::vector<WorldShape> shapes;  // by collider id: this step's for those in play, else older
+  std::vector<MeasureInputs> measuredFrom;  // by collider id: what `shapes` was worked out from
   std::vector<PairId> pairs;       // this step's overlaps, sorted
   std::vector<PairId> lastPairs;   // the previous step's, sorted
   std::vector<PairId> entered;
@@ -189,7 +229,9 @@ void PhysicsWorld::Impl::MeasureColliders(WorldBounds& spread) {
       inPlay[c.id] = 0;
       continue;
     }
-    proxies[kept++] = Measure(c, spread);
+    Proxy& p = proxies[kept++];
+    p = proxies[i];
+    Remeasure(c, p, spread);
   }
   proxies.resize(kept);
   longs.Retain(
@@ -199,7 +241,7 @@ void PhysicsWorld::Impl::MeasureColliders(WorldBounds& spread) {
           inPlay[c.id] = 0;
           return false;
         }
-        p = Measure(c, spread);
+        Remeasure(c, p, spread);
         return true;
       },
       left);
@@ -215,9 +257,19 @@ void PhysicsWorld::Impl::MeasureColliders(WorldBounds& spread) {
   });
 }
 
+// `p` is the collider's proxy of the last step; it is measured again only if it may have changed.
+void PhysicsWorld::Impl::Remeasure(const Collider& c, Proxy& p, WorldBounds& spread) {
+  if (!Unchanged(measuredFrom[c.id], c, sweepOnY)) {
+    p = Measure(c, spread);
+    return;
+  }
+  Widen(spread, shapes[c.id].centre);
+}
+
 Proxy PhysicsWorld::Impl::Measure(const Collider& c, WorldBounds& spread) {
   WorldShape& shape = shapes[c.id];
   shape = c.Shape(&shape);
+  measuredFrom[c.id] = InputsOf(c, sweepOnY);  // after the shape: working it out refreshed the transform
   const WorldBounds b = shape.Bounds();
   const WorldBounds along = sweepOnY ? WorldBounds{b.minY, b.maxY, b.minX, b.maxX} : b;
   Proxy p;
@@ -227,9 +279,7 @@ Proxy PhysicsWorld::Impl::Measure(const Collider& c, WorldBounds& spread) {
   p.crossHi = along.maxY + kBoundsMargin;
   p.object = &c.Object();
   p.index = c.id;
-  const Vec2 centre = shape.centre;
-  spread = {std::min(spread.minX, centre.x), std::max(spread.maxX, centre.x), std::min(spread.minY, centre.y),
-            std::max(spread.maxY, centre.y)};
+  Widen(spread, shape.centre);
   return p;
 }
 
@@ -322,6 +372,7 @@ void PhysicsWorld::Add(Collider& collider) {
   if (impl->proxies.capacity() < count) impl->proxies.reserve(std::max(count, impl->proxies.capacity() * 2));
   impl->inPlay.resize(count, 0);
   impl->shapes.resize(count);
+  impl->measuredFrom.resize(count);
   impl->liveColliders.Reserve(count);
   impl->longs.Reserve(count);
   if (collider.Object().ActiveInHierarchy()) impl->liveColliders.Insert(collider.id, &collider);

@@ -23,6 +23,23 @@ TEST_P(AnimTrackSample, ReadsTheKeys) {
   EXPECT_FLOAT_EQ(track.Sample(c.time), c.expected) << c.what;
 }
 
+// The span kept between calls is only a short cut: whatever it holds, from whichever time asked
+// before, each time reads what a fresh search reads.
+TEST(AnimTrackSpan, KeptSpansReadAsAFreshSearch) {
+  AnimTrack track;
+  track.keys = {{0, 0}, {0.2f, 5}, {0.2f, 9}, {0.7f, -3}, {1, 2}, {1.6f, 2}};
+  const float times[] = {0.1f, 0.15f, 0.2f, 0.5f, 0.7f, 0.9f, 1.3f, 0.05f, 1.5f, 0.3f, 2, -1, 0.6f, 0.61f};
+  for (const bool stepped : {false, true}) {
+    track.stepped = stepped;
+    std::size_t span = 0;
+    for (const float t : times) EXPECT_EQ(track.Sample(t, span), track.Sample(t)) << t << (stepped ? " stepped" : "");
+    for (std::size_t stale : {std::size_t{0}, std::size_t{3}, std::size_t{99}}) {
+      span = stale;
+      EXPECT_EQ(track.Sample(0.65f, span), track.Sample(0.65f)) << "stale span " << stale;
+    }
+  }
+}
+
 const std::vector<AnimKey> kRamp{{0.5f, 10}, {1.5f, 20}, {2.5f, 0}};
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,6 +159,32 @@ TEST_F(AnimatorTest, TracksDriveEveryPropertyOnTheObjectAndItsChildren) {
   EXPECT_FALSE(label.ActiveSelf());
   EXPECT_NEAR(body.LocalPosition().x, 0, 1e-4f);  // untouched in between
   EXPECT_TRUE(journal.Lines().empty());
+}
+
+// Tracks whose keys hold one value are not worked out each frame; what they write must still be
+// what the keys read at that time, and written every frame over whatever else set it.
+TEST_F(AnimatorTest, TracksThatHoldOneValueWriteWhatTheirKeysRead) {
+  auto c = std::make_shared<AnimController>();
+  AnimState s = State("hold", 1, true);
+  s.tracks = {Track(AnimProperty::PositionX, {{0, 2.5f}}),
+              Track(AnimProperty::PositionY, {{0, -0.0f}, {1, -0.0f}}),  // the blend between reads +0
+              Track(AnimProperty::Rotation, {{0, 30}, {0.5f, 30}, {1, 30}})};
+  c->states = {s};
+  c->defaultState = "hold";
+  Build(c);
+  Begin();
+  Run(0.25f);
+  const Vec3 p = hero->LocalPosition();
+  EXPECT_EQ(p.x, 2.5f);
+  EXPECT_EQ(p.y, 0.0f);
+  EXPECT_FALSE(std::signbit(p.y)) << "written as the track reads it at 0.25 s";
+  EXPECT_EQ(hero->LocalRotation(), 30);
+
+  hero->SetLocalPosition({7, 7, 0});
+  hero->SetLocalRotation(-5);
+  scene.Frame(0.1f);
+  EXPECT_EQ(hero->LocalPosition().x, 2.5f);
+  EXPECT_EQ(hero->LocalRotation(), 30);
 }
 
 TEST_F(AnimatorTest, PlayRestartsTheStateAndShowsItsStartAtOnce) {

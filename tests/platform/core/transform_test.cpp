@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,23 @@ TEST_P(CoreTransformCache, ChangesAfterAChangeAreSeenToo) {
   ExpectFresh(*arm);
 }
 
+// Systems keep what they worked out from a transform while its version holds, so every change
+// that reaches a read value must move the version, and only those.
+TEST_P(CoreTransformCache, AChangeMovesTheVersionOfEveryObjectItReaches) {
+  const std::uint32_t rootWas = root->TransformVersion();
+  const std::uint32_t armWas = arm->TransformVersion();
+  const std::uint32_t tipWas = tip->TransformVersion();
+  GetParam().apply(*arm);
+  EXPECT_EQ(root->TransformVersion(), rootWas);
+  EXPECT_NE(arm->TransformVersion(), armWas);
+  EXPECT_NE(tip->TransformVersion(), tipWas);
+
+  ReadAll();
+  const std::uint32_t tipRead = tip->TransformVersion();
+  GetParam().apply(*root);
+  EXPECT_NE(tip->TransformVersion(), tipRead);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, CoreTransformCache,
     ::testing::Values(Change{"Move", [](SceneObject& o) { o.SetLocalPosition(o.LocalPosition() + Vec3{0.5f, -3, 1}); }},
@@ -212,6 +230,10 @@ TEST_F(CoreTransform, WritingTheSameValueKeepsAndMinusZeroCounts) {
   tip.Position();
   arm->SetLocalPosition(arm->LocalPosition());
   ExpectFresh(tip);
+  const std::uint32_t version = tip.TransformVersion();
+  arm->SetLocalRotation(arm->LocalRotation());
+  root->SetLocalScale(root->LocalScale());
+  EXPECT_EQ(tip.TransformVersion(), version);
   SceneObject& flat = scene.CreateObject("flat");
   flat.SetLocalScale({0.0f, 1, 1});
   EXPECT_FALSE(std::signbit(flat.LossyScale().x));
