@@ -57,15 +57,19 @@ void PictureAtlas::Release() {
 void PictureAtlas::SetSide(int textureSide) {
   Release();
   side = textureSide;
+  unusable = false;  // another size may be made
 }
 
 bool PictureAtlas::Place(SDL_Surface* picture, int& x, int& y) {
   if (!picture || !Fits(picture->w, picture->h)) return false;
   if (!texture) {
+    if (unusable) return false;  // said once already
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
     if (!texture) {
-      std::fprintf(stderr, "updraft: warning: could not make a %dx%d picture atlas (%s); pictures keep their own\n",
+      std::fprintf(stderr,
+                   "updraft: warning: could not make a %dx%d picture atlas (%s); pictures keep textures of their own\n",
                    side, side, SDL_GetError());
+      unusable = true;
       return false;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

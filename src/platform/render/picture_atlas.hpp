@@ -49,6 +49,7 @@ class PictureAtlas {
   int shelfY = 0;
   int shelfHeight = 0;
   std::size_t placed = 0;
+  bool unusable = false;  // its texture could not be made
 };
 
 }  // namespace updraft
