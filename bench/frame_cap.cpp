@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_frame_cap: %s\n", message.c_str());
       return 1;
     }
+    window.AllowIdle(false);  // the menu in use: its idle rate would stand in for the cap
     window.Renderer().SetAssetDirectory(UPDRAFT_ASSET_DIR);
     window.Renderer().SetFont(std::string(UPDRAFT_ASSET_DIR) + "/fonts/Comfortaa-Bold.ttf");
     auto host = MakeBenchHost();

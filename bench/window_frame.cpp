@@ -81,7 +81,7 @@ void Replay(SDL_Renderer* r, const DrawRecording& list) {
         if (c.clipped) SDL_RenderSetClipRect(r, &c.clip);
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        SDL_RenderCopyExF(r, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
+        SDL_RenderCopyExF(r, c.texture, c.source.w > 0 ? &c.source : nullptr, &c.dst, c.angle, nullptr, c.flip);
         if (c.clipped) SDL_RenderSetClipRect(r, nullptr);
         break;
       case DrawRecording::Kind::Geometry:

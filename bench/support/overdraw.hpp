@@ -3,16 +3,58 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/render/draw_recording.hpp"
 
 namespace bench {
 
+// The area of triangle a b d inside the rectangle [0, w] x [0, h]: the triangle cut by each edge
+// in turn (at most seven corners are left), then the shoelace formula.
+inline double TriangleAreaInside(SDL_FPoint a, SDL_FPoint b, SDL_FPoint d, double w, double h) {
+  struct P {
+    double x;
+    double y;
+  };
+  std::array<P, 8> poly{P{a.x, a.y}, P{b.x, b.y}, P{d.x, d.y}};
+  std::size_t count = 3;
+  // Keeps the part where along * (x or y) <= limit, for x <= w, -x <= 0, y <= h, -y <= 0.
+  const auto cut = [&](bool onX, double along, double limit) {
+    std::array<P, 8> kept{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const P p = poly[i];
+      const P q = poly[(i + 1) % count];
+      const double dp = along * (onX ? p.x : p.y) - limit;
+      const double dq = along * (onX ? q.x : q.y) - limit;
+      if (dp <= 0) kept[n++] = p;
+      if ((dp < 0) != (dq < 0) && dp != 0 && dq != 0) {
+        const double t = dp / (dp - dq);
+        kept[n++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+      }
+    }
+    poly = kept;
+    count = n;
+  };
+  cut(true, 1, w);
+  cut(true, -1, 0);
+  cut(false, 1, h);
+  cut(false, -1, 0);
+  double twice = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const P p = poly[i];
+    const P q = poly[(i + 1) % count];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::abs(twice) / 2.0;
+}
+
 // Pixels one recorded frame writes: the window's clear when the game area leaves bars beside it,
 // the game area's fill, then every call
 // (a copy's rectangle or a fill's, cut to the game area and the clip; a geometry call's
-// triangles, uncut). A turned rectangle counts its own area.
+// triangles, cut to the game area). A turned copy counts its own area.
 inline double PixelsWritten(const updraft::DrawRecording& list, int windowWidth, int windowHeight) {
   const double areaW = list.area.w;
   const double areaH = list.area.h;
@@ -44,10 +86,7 @@ inline double PixelsWritten(const updraft::DrawRecording& list, int windowWidth,
         for (int i = 0; i + 2 < c.indexCount; i += 3) {
           const SDL_Vertex* v = list.vertices.data() + c.firstVertex;
           const int* k = list.indices.data() + c.firstIndex + i;
-          const SDL_FPoint a = v[k[0]].position;
-          const SDL_FPoint b = v[k[1]].position;
-          const SDL_FPoint d = v[k[2]].position;
-          pixels += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2.0;
+          pixels += TriangleAreaInside(v[k[0]].position, v[k[1]].position, v[k[2]].position, areaW, areaH);
         }
         break;
     }

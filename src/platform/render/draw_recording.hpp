@@ -17,6 +17,7 @@ class DrawRecording {
   struct Command {
     Kind kind = Kind::Copy;
     SDL_Texture* texture = nullptr;  // Copy, and Geometry when textured
+    SDL_Rect source{};               // Copy: the part of the texture; empty = all of it
     SDL_FRect dst{};                 // Copy, Fill
     double angle = 0;                // Copy
     SDL_RendererFlip flip = SDL_FLIP_NONE;

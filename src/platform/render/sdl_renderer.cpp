@@ -17,12 +17,19 @@ namespace updraft {
 namespace {
 
 constexpr std::uint64_t kEvictEveryFrames = 60;
+// The picture atlas grows with the game area, so that the same sprites fit it at any size: 512
+// pixels square (a megabyte) for an 800 pixel high game.
+int PictureAtlasSide(int areaHeight) {
+  return std::clamp(areaHeight * 16 / 25, 256, 2048);
+}
+constexpr std::size_t kBatchQuads = 1024;
 
 }  // namespace
 
 // --- creation -----------------------------------------------------------------------------------
 
-SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SDL_Surface* offscreen) : renderer(sdlRenderer), target(offscreen) {
+SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SDL_Surface* offscreen)
+    : renderer(sdlRenderer), target(offscreen), pictureAtlas(sdlRenderer, PictureAtlasSide(0)), batch(kBatchQuads) {
   static std::uint16_t nextSeed = 0;
   generationSeed = nextSeed;
   nextSeed = static_cast<std::uint16_t>(nextSeed + 4099);
@@ -32,9 +39,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SDL_Surface* offscreen) : re
   int h = 0;
   OutputSize(w, h);
   SetGameArea(0, 0, w, h);
+  SDL_RendererInfo info{};
+  batchPictures = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   slots.reserve(256);
   cache.reserve(256);
-  runVertices.reserve(256);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, std::string& message, bool software,
@@ -82,6 +90,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
 
 SdlRenderer::~SdlRenderer() {
   atlases.clear();
+  pictureAtlas.Release();
   for (Slot& s : slots)
     if (s.texture) SDL_DestroyTexture(s.texture);
   fonts.CloseFonts();
@@ -108,6 +117,11 @@ void SdlRenderer::SetGameArea(int x, int y, int w, int h) {
   areaY = y;
   areaW = std::max(0, w);
   areaH = std::max(0, h);
+  const int side = PictureAtlasSide(areaH);
+  if (side == pictureAtlas.Side()) return;
+  // Pictures are made again at the new size anyway: the old places go with the old texture.
+  ClearPictureAtlas();
+  pictureAtlas.SetSide(side);
 }
 
 void SdlRenderer::OutputSize(int& w, int& h) const {
@@ -160,6 +174,8 @@ int SdlRenderer::PixelHeight() const {
 void SdlRenderer::BeginFrame(Color clear) {
   assert(!inFrame && "BeginFrame twice without EndFrame");
   inFrame = true;
+  batch.Clear();
+  drawCalls = 0;
   lastSkipped = false;
   redrawRequested = false;
   frameMs = SDL_GetTicks64();
@@ -173,12 +189,14 @@ void SdlRenderer::BeginFrame(Color clear) {
   if (areaX > 0 || areaY > 0 || areaX + areaW < outputW || areaY + areaH < outputH) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    ++drawCalls;
   }
   const SDL_Rect area{areaX, areaY, areaW, areaH};
   SDL_RenderSetViewport(renderer, &area);
   const SDL_Color c = ToSdl(clear.WithAlpha(1));
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
   SDL_RenderFillRect(renderer, nullptr);
+  ++drawCalls;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (!recording) return;
   recording->Clear();
@@ -188,6 +206,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::EndFrame() {
   assert(inFrame && "EndFrame without BeginFrame");
+  FlushBatch();
   if (captureRequested) {
     captureRequested = false;
     std::string message;

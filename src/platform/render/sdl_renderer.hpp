@@ -8,8 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/picture_atlas.hpp"
 #include "platform/render/picture_rasteriser.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/sprite_batch.hpp"
 #include "platform/render/text_rasteriser.hpp"
 
 struct SDL_Window;
@@ -27,7 +29,9 @@ class GlyphAtlas;
 // off-screen surface that needs no display at all (headless screenshots, tests).
 // Pictures are SVGs from <asset dir>/sprites/<name>.svg or shapes drawn in code; text uses one
 // TrueType font. Every texture is cached and let go after a few seconds unused. Labels are drawn
-// as glyphs from one atlas per font pixel height, so new text costs no new texture.
+// as glyphs from one atlas per font pixel height, so new text costs no new texture; small
+// pictures share one picture atlas. Quads that follow each other on one texture (sprites,
+// glyphs, lines) reach SDL as one geometry call.
 class SdlRenderer : public Renderer {
  public:
   // Null with the reason when SDL cannot make a renderer; otherwise `message` names the one made.
@@ -58,6 +62,11 @@ class SdlRenderer : public Renderer {
   // While on, a frame that would show exactly what the last one presented is neither drawn nor
   // presented (a window keeps showing it); off by default, and always off for a capture.
   void SetSkipUnchangedFrames(bool skip);
+  // Small pictures share the picture atlas and pictures join the batches: on by default on a GPU,
+  // where each call costs. A software renderer saves nothing by it, and it draws a turned copy
+  // with other pixels than two turned triangles, so there it is off and pictures look exactly as
+  // they always have. Takes effect for pictures made from now on.
+  void SetBatchPictures(bool on) { batchPictures = on; }
   // The window was uncovered or resized: the next frame is drawn whatever it holds.
   void RequestRedraw() { redrawRequested = true; }
   bool LastFrameSkipped() const { return lastSkipped; }
@@ -69,8 +78,11 @@ class SdlRenderer : public Renderer {
   // Counters for tests and the frame statistics.
   std::size_t TexturesMade() const { return texturesMade; }
   std::size_t CachedTextures() const { return cache.size(); }
+  std::size_t TexelsHeld() const;  // in the picture and text textures kept, the picture atlas included
   std::size_t GlyphImagesMade() const;  // glyphs and icons put into atlases so far
   std::size_t LiveAtlases() const;
+  std::size_t PicturesInAtlas() const { return pictureAtlas.Placed(); }
+  std::size_t DrawCalls() const { return drawCalls; }  // SDL draw calls in the last frame begun
 
   int PixelWidth() const override;
   int PixelHeight() const override;
@@ -93,8 +105,11 @@ class SdlRenderer : public Renderer {
  private:
   struct Slot {
     SDL_Texture* texture = nullptr;
-    int w = 0;
+    int w = 0;  // the size the picture is asked for (a stretched one is smaller in texels)
     int h = 0;
+    SpriteBatch::TexRect tex{0, 0, 1, 1};  // where its texels are in the texture
+    SDL_Rect source{};                     // the same in texels; empty = the whole texture
+    bool shared = false;                   // in the picture atlas, whose texture is not its own
     std::uint16_t generation = 0;
     std::uint64_t lastFrame = 0;
     std::uint64_t lastMs = 0;
@@ -110,24 +125,34 @@ class SdlRenderer : public Renderer {
     int c = 0;
     std::uint32_t color = 0;
     std::uint32_t outline = 0;
-    int slot = -1;  // -1 = nothing to draw
+    bool stretched = false;  // a picture on the move, made from fewer texels than it is drawn
+    std::uint64_t made = 0;  // the frame it was made in
+    int slot = -1;           // -1 = nothing to draw
   };
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
 
   TextureHandle HandleOf(int slot) const;
   int SlotOf(TextureHandle texture) const;  // -1 when stale or none
-  int AddSlot(SDL_Surface* surface);        // frees the surface
+  int AddSlot(SDL_Surface* surface, bool mayShare = false);  // frees the surface
+  int SharedSlot(SDL_Surface* surface);  // -1 when the atlas has no room
+  int TakeSlot();
+  void ClearPictureAtlas();
   int NewSlot();
   void FreeSlot(int slot);
   void MarkUsed(int slot);
   int PlaceholderSlot();
   TextureHandle Remember(std::uint64_t key, CacheEntry entry);
-  void DropLeftSizes(std::string_view name, std::uint64_t keep);
+  int DropLeftSizes(std::string_view name, std::uint64_t keep);  // the other sizes it had lately
 
   void Evict();
   GlyphAtlas* AtlasFor(int pixelHeight, int& index);
   GlyphAtlas* AtlasOf(const TextRun& run) const;
   void EvictAtlases();
+  void Batch(SDL_Texture* texture, const SpriteBatch::Frame& frame, const PixelRect& box,
+             const SpriteBatch::TexRect& tex, SDL_Color color);
+  void FlushBatch();
+  void Copy(const Slot& slot, const PixelRect& dst, float rotationDegrees, SDL_Color color, bool flipX,
+            const SDL_Rect* clip);
   void RecordGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
   bool ReadFrame(SDL_Surface*& out, std::string& message);
@@ -152,8 +177,10 @@ class SdlRenderer : public Renderer {
   std::vector<std::unique_ptr<GlyphAtlas>> atlases;  // a run names its atlas by index here
   std::uint32_t atlasStamps = 0;
   std::size_t retiredGlyphImages = 0;   // made by atlases since let go
-  std::vector<SDL_Vertex> runVertices;  // reused by every glyph run drawn
-  std::vector<int> runIndices;          // two triangles a quad, grown once for the longest run
+  PictureAtlas pictureAtlas;
+  SpriteBatch batch;
+  bool batchPictures = true;
+  std::size_t drawCalls = 0;
   DrawRecording* recording = nullptr;
 
   std::uint64_t unusedFrames = 120;

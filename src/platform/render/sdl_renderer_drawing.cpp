@@ -10,8 +10,9 @@
 #include "platform/render/sdl_pixels.hpp"
 #include "platform/render/sdl_renderer.hpp"
 
-// SdlRenderer's drawing: textures, lines and rectangles, and labels as glyph runs batched into
-// one geometry call each; every call is also written to the recording when one is set.
+// SdlRenderer's drawing: pictures, lines and glyphs gathered into one geometry call while they
+// share a texture, masked pictures and rectangles alone; every call is also written to the
+// recording when one is set.
 
 namespace updraft {
 
@@ -19,8 +20,13 @@ void SdlRenderer::DrawTexture(TextureHandle texture, const PixelRect& dst, float
                               bool flipX, const PixelRect* clip) {
   const int slot = SlotOf(texture);
   if (slot < 0) return;
-  SDL_Texture* t = slots[static_cast<std::size_t>(slot)].texture;
   MarkUsed(slot);
+  const Slot& s = slots[static_cast<std::size_t>(slot)];
+  const SDL_Color c = ToSdl(tint);
+  if (!clip && batchPictures) {
+    Batch(s.texture, SpriteBatch::Frame(dst, 1, 1, rotationDegrees, flipX), {0, 0, 1, 1}, s.tex, c);
+    return;
+  }
   SDL_Rect clipRect{};
   if (clip) {
     const int left = static_cast<int>(std::floor(clip->x));
@@ -29,25 +35,50 @@ void SdlRenderer::DrawTexture(TextureHandle texture, const PixelRect& dst, float
     const int bottom = static_cast<int>(std::ceil(clip->y + clip->h));
     if (right <= left || bottom <= top) return;
     clipRect = {left, top, right - left, bottom - top};
-    SDL_RenderSetClipRect(renderer, &clipRect);
   }
-  const SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, c.a);
+  Copy(s, dst, rotationDegrees, c, flipX, clip ? &clipRect : nullptr);
+}
+
+// One picture as a copy of its own: a masked one, whose clip is renderer state, and every one
+// on a software renderer (see SetBatchPictures).
+void SdlRenderer::Copy(const Slot& s, const PixelRect& dst, float rotationDegrees, SDL_Color c, bool flipX,
+                       const SDL_Rect* clip) {
+  FlushBatch();
+  if (clip) SDL_RenderSetClipRect(renderer, clip);
+  SDL_SetTextureColorMod(s.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(s.texture, c.a);
   const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   const SDL_RendererFlip flip = flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  SDL_RenderCopyExF(renderer, t, nullptr, &d, rotationDegrees, nullptr, flip);
+  const SDL_Rect* source = s.source.w > 0 ? &s.source : nullptr;
+  SDL_RenderCopyExF(renderer, s.texture, source, &d, rotationDegrees, nullptr, flip);
   if (clip) SDL_RenderSetClipRect(renderer, nullptr);
+  ++drawCalls;
   if (!recording) return;
   DrawRecording::Command& command = recording->commands.emplace_back();
   command.kind = DrawRecording::Kind::Copy;
-  command.texture = t;
+  command.texture = s.texture;
+  command.source = s.source;
   command.dst = d;
   command.angle = rotationDegrees;
   command.flip = flip;
   command.color = c;
   command.clipped = clip != nullptr;
-  command.clip = clipRect;
+  if (clip) command.clip = *clip;
+}
+
+void SdlRenderer::Batch(SDL_Texture* texture, const SpriteBatch::Frame& frame, const PixelRect& box,
+                        const SpriteBatch::TexRect& tex, SDL_Color color) {
+  if (batch.NeedsFlushFor(texture)) FlushBatch();
+  batch.Add(texture, frame, box, tex, color);
+}
+
+void SdlRenderer::FlushBatch() {
+  if (batch.Empty()) return;
+  SDL_RenderGeometry(renderer, batch.Texture(), batch.Vertices(), batch.VertexCount(), batch.Indices(),
+                     batch.IndexCount());
+  ++drawCalls;
+  RecordGeometry(batch.Texture(), batch.Vertices(), batch.VertexCount(), batch.Indices(), batch.IndexCount());
+  batch.Clear();
 }
 
 void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, float widthPixels, Color color) {
@@ -58,21 +89,18 @@ void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, float widthPi
   // A quad along the segment, half the width either side.
   const float nx = -dy / length * widthPixels * 0.5f;
   const float ny = dx / length * widthPixels * 0.5f;
-  const SDL_Color c = ToSdl(color);
-  const SDL_Vertex v[4] = {{{x1 + nx, y1 + ny}, c, {0, 0}},
-                           {{x2 + nx, y2 + ny}, c, {0, 0}},
-                           {{x2 - nx, y2 - ny}, c, {0, 0}},
-                           {{x1 - nx, y1 - ny}, c, {0, 0}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
-  RecordGeometry(nullptr, v, 4, indices, 6);
+  const SDL_FPoint corners[4] = {{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}};
+  if (batch.NeedsFlushFor(nullptr)) FlushBatch();
+  batch.AddQuad(nullptr, corners, {0, 0, 0, 0}, ToSdl(color));
 }
 
 void SdlRenderer::FillRect(const PixelRect& rect, Color color) {
+  FlushBatch();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(renderer, &r);
+  ++drawCalls;
   if (!recording) return;
   DrawRecording::Command& command = recording->commands.emplace_back();
   command.kind = DrawRecording::Kind::Fill;
@@ -149,6 +177,7 @@ void SdlRenderer::EvictAtlases() {
 
 bool SdlRenderer::LayOutText(std::string_view text, const TextStyle& style, TextRun& run) {
   if (style.whole) return Renderer::LayOutText(text, style, run);
+  FlushBatch();  // a growing glyph atlas lets its old texture go
   run.Clear();
   run.owner = this;
   if (text.empty()) return false;
@@ -191,49 +220,14 @@ void SdlRenderer::DrawTextRun(const TextRun& run, const PixelRect& dst, float ro
   GlyphAtlas* atlas = AtlasOf(run);
   if (!atlas || run.Empty() || !(dst.w > 0 && dst.h > 0) || !(alpha > 0)) return;
   atlas->MarkUsed(frame, frameMs);
-  const std::size_t quadCount = run.quads.size();
-  runVertices.resize(quadCount * 4);
-  if (runIndices.size() < quadCount * 6) {
-    const std::size_t first = runIndices.size() / 6;
-    for (std::size_t q = first; q < quadCount; ++q) {
-      const int v = static_cast<int>(q * 4);
-      for (int i : {v, v + 1, v + 2, v, v + 2, v + 3}) runIndices.push_back(i);
-    }
-  }
-  // The box maps onto `dst`, then turns about its centre (clockwise on screen), mirrored first.
-  const float scaleX = dst.w / static_cast<float>(run.width);
-  const float scaleY = dst.h / static_cast<float>(run.height);
-  const float halfW = dst.w * 0.5f;
-  const float halfH = dst.h * 0.5f;
-  const float centreX = dst.x + halfW;
-  const float centreY = dst.y + halfH;
-  const bool turned = std::fmod(rotationDegrees, 360.0f) != 0;
-  const float cosine = turned ? std::cos(rotationDegrees * kDegToRad) : 1.0f;
-  const float sine = turned ? std::sin(rotationDegrees * kDegToRad) : 0.0f;
+  const SpriteBatch::Frame place(dst, static_cast<float>(run.width), static_cast<float>(run.height), rotationDegrees,
+                                 flipX);
   const float toU = 1.0f / static_cast<float>(atlas->TextureWidth());
   const float toV = 1.0f / static_cast<float>(atlas->TextureHeight());
-  SDL_Vertex* out = runVertices.data();
   for (const TextRun::Quad& q : run.quads) {
-    const SDL_Color color = ToSdl(q.color.WithAlpha(q.color.a * alpha));
-    const float xs[2] = {q.x * scaleX - halfW, (q.x + q.w) * scaleX - halfW};
-    const float ys[2] = {q.y * scaleY - halfH, (q.y + q.h) * scaleY - halfH};
-    const float us[2] = {q.srcX * toU, (q.srcX + q.w) * toU};
-    const float vs[2] = {q.srcY * toV, (q.srcY + q.h) * toV};
-    constexpr int kCornerX[4] = {0, 1, 1, 0};
-    constexpr int kCornerY[4] = {0, 0, 1, 1};
-    for (int k = 0; k < 4; ++k) {
-      const float lx = flipX ? -xs[kCornerX[k]] : xs[kCornerX[k]];
-      const float ly = ys[kCornerY[k]];
-      out->position = {centreX + lx * cosine - ly * sine, centreY + lx * sine + ly * cosine};
-      out->color = color;
-      out->tex_coord = {us[kCornerX[k]], vs[kCornerY[k]]};
-      ++out;
-    }
+    const SpriteBatch::TexRect tex{q.srcX * toU, q.srcY * toV, (q.srcX + q.w) * toU, (q.srcY + q.h) * toV};
+    Batch(atlas->Texture(), place, {q.x, q.y, q.w, q.h}, tex, ToSdl(q.color.WithAlpha(q.color.a * alpha)));
   }
-  const int vertexCount = static_cast<int>(quadCount * 4);
-  const int indexCount = static_cast<int>(quadCount * 6);
-  SDL_RenderGeometry(renderer, atlas->Texture(), runVertices.data(), vertexCount, runIndices.data(), indexCount);
-  RecordGeometry(atlas->Texture(), runVertices.data(), vertexCount, runIndices.data(), indexCount);
 }
 
 }  // namespace updraft

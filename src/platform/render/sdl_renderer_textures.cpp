@@ -18,6 +18,9 @@ namespace {
 constexpr std::string_view kSolidRect = "shape:rect";
 constexpr int kSolidRectTexels = 8;
 constexpr int kLeftSizeDropPixels = 256 * 256;  // a quarter of a megabyte of texels
+constexpr int kSharedSizes = 2;                  // sizes of one picture that may share the atlas
+constexpr int kMovingTexels = 512;
+constexpr std::uint64_t kSettleFrames = 30;  // frames a size must hold before it counts as still
 [[maybe_unused]] constexpr int kMaxSlots = 0xffff;  // read by an assert alone
 
 // FNV-1a over the key's parts: cheap, and a collision only costs a re-made texture.
@@ -49,7 +52,14 @@ int SdlRenderer::SlotOf(TextureHandle texture) const {
   return slot;
 }
 
-int SdlRenderer::AddSlot(SDL_Surface* surface) {
+int SdlRenderer::AddSlot(SDL_Surface* surface, bool mayShare) {
+  if (mayShare && batchPictures && pictureAtlas.Fits(surface->w, surface->h)) {
+    const int shared = SharedSlot(surface);
+    if (shared >= 0) {
+      SDL_FreeSurface(surface);
+      return shared;
+    }
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   const int w = surface->w;
   const int h = surface->h;
@@ -62,6 +72,61 @@ int SdlRenderer::AddSlot(SDL_Surface* surface) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   ++texturesMade;
+  const int slot = TakeSlot();
+  Slot& s = slots[static_cast<std::size_t>(slot)];
+  s.texture = texture;
+  s.w = w;
+  s.h = h;
+  s.tex = {0, 0, 1, 1};
+  s.source = {};
+  s.shared = false;
+  return slot;
+}
+
+// The picture's place in the atlas, which is emptied first when it is full and what is still
+// drawn from it fills less than half of it; -1 when it has no room even so.
+int SdlRenderer::SharedSlot(SDL_Surface* surface) {
+  int x = 0;
+  int y = 0;
+  if (!pictureAtlas.Place(surface, x, y)) {
+    std::size_t live = 0;
+    for (const Slot& s : slots)
+      if (s.texture && s.shared) live += static_cast<std::size_t>(s.source.w + 2) * (s.source.h + 2);
+    const auto side = static_cast<std::size_t>(pictureAtlas.Side());
+    if (live * 2 >= side * side) return -1;
+    ClearPictureAtlas();
+    if (!pictureAtlas.Place(surface, x, y)) return -1;
+  }
+  ++texturesMade;  // what the atlas's handles show has changed
+  const int slot = TakeSlot();
+  Slot& s = slots[static_cast<std::size_t>(slot)];
+  const float side = static_cast<float>(pictureAtlas.Side());
+  s.texture = pictureAtlas.Texture();
+  s.w = surface->w;
+  s.h = surface->h;
+  s.source = {x, y, surface->w, surface->h};
+  s.tex = {x / side, y / side, (x + surface->w) / side, (y + surface->h) / side};
+  s.shared = true;
+  return slot;
+}
+
+// Every picture in the atlas goes, handles and cache entries with it; they are placed again as
+// they are drawn.
+void SdlRenderer::ClearPictureAtlas() {
+  FlushBatch();
+  for (auto it = cache.begin(); it != cache.end();) {
+    const int slot = it->second.slot;
+    if (slot < 0 || !slots[static_cast<std::size_t>(slot)].shared) {
+      ++it;
+      continue;
+    }
+    FreeSlot(slot);
+    it = cache.erase(it);
+  }
+  pictureAtlas.Clear();
+}
+
+int SdlRenderer::TakeSlot() {
   int slot = -1;
   if (!freeSlots.empty()) {
     slot = freeSlots.back();
@@ -70,9 +135,6 @@ int SdlRenderer::AddSlot(SDL_Surface* surface) {
     slot = NewSlot();
   }
   Slot& s = slots[static_cast<std::size_t>(slot)];
-  s.texture = texture;
-  s.w = w;
-  s.h = h;
   s.pinned = false;
   MarkUsed(slot);
   return slot;
@@ -89,8 +151,10 @@ int SdlRenderer::NewSlot() {
 
 void SdlRenderer::FreeSlot(int slot) {
   Slot& s = slots[static_cast<std::size_t>(slot)];
-  SDL_DestroyTexture(s.texture);
+  if (batch.Texture() == s.texture) FlushBatch();  // its quads go before the texture does
+  if (!s.shared) SDL_DestroyTexture(s.texture);
   s.texture = nullptr;
+  s.shared = false;
   ++texturesFreed;
   ++s.generation;  // handles still held elsewhere now read as stale
   freeSlots.push_back(slot);
@@ -123,6 +187,18 @@ bool SdlRenderer::Touch(TextureHandle texture) {
   if (slot < 0) return false;
   MarkUsed(slot);
   return true;
+}
+
+std::size_t SdlRenderer::TexelsHeld() const {
+  std::size_t texels = 0;
+  for (const Slot& s : slots) {
+    int w = 0;
+    int h = 0;
+    if (s.texture && !s.shared && SDL_QueryTexture(s.texture, nullptr, nullptr, &w, &h) == 0)
+      texels += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  }
+  const auto side = static_cast<std::size_t>(pictureAtlas.Side());
+  return texels + (pictureAtlas.Texture() ? side * side : 0);
 }
 
 void SdlRenderer::TextureSize(TextureHandle texture, int& w, int& h) const {
@@ -167,6 +243,27 @@ void SdlRenderer::Evict() {
 
 // --- pictures -----------------------------------------------------------------------------------
 
+namespace {
+
+// The raster behind a picture drawn w x h. A solid rectangle is a few white texels stretched: it
+// looks the same at any size, and a full-screen one would otherwise hold megabytes of identical
+// pixels. A big picture on the move (a ring swelling past the screen) comes from at most
+// kMovingTexels a side: its edge is a little softer while it moves, which nobody sees, and it
+// neither rasterises nor keeps megabytes a frame.
+void TexelSize(bool solid, bool moving, int& w, int& h) {
+  if (solid) {
+    w = std::min(w, kSolidRectTexels);
+    h = std::min(h, kSolidRectTexels);
+    return;
+  }
+  const int longer = std::max(w, h);
+  if (!moving || longer <= kMovingTexels) return;
+  w = std::max(1, w * kMovingTexels / longer);
+  h = std::max(1, h * kMovingTexels / longer);
+}
+
+}  // namespace
+
 TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pixelHeight, float corner) {
   if (name.empty()) return -1;
   const int w = std::clamp(pixelWidth, 1, kMaxTexturePixels);
@@ -177,9 +274,17 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
   auto found = cache.find(key);
   if (found != cache.end()) {
     const CacheEntry& e = found->second;
-    if (!e.isText && e.name == name && e.a == w && e.b == h && e.c == cornerKey) {
+    const bool same = !e.isText && e.name == name && e.a == w && e.b == h && e.c == cornerKey;
+    // A stretched raster of a picture that has held this size a while is made again: at full
+    // size, once the picture has stopped moving.
+    const bool settled = same && e.stretched && frame - e.made >= kSettleFrames;
+    if (same && !settled) {
       if (e.slot >= 0) MarkUsed(e.slot);
       return HandleOf(e.slot);
+    }
+    if (settled) {
+      if (e.slot >= 0 && !slots[static_cast<std::size_t>(e.slot)].pinned) FreeSlot(e.slot);
+      cache.erase(found);
     }
   }
   CacheEntry entry;
@@ -187,17 +292,21 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
   entry.a = w;
   entry.b = h;
   entry.c = cornerKey;
-  // A solid rectangle is a few white texels stretched: it looks the same at any size, and a
-  // full-screen one would otherwise hold megabytes of identical pixels.
   const bool solid = name == kSolidRect;
-  const int texelsW = solid ? std::min(w, kSolidRectTexels) : w;
-  const int texelsH = solid ? std::min(h, kSolidRectTexels) : h;
   // Before rasterising, so the new picture's pixels can take the place of the old ones.
-  if (!solid) DropLeftSizes(name, key);
+  const int otherSizes = solid ? 0 : DropLeftSizes(name, key);
+  // A picture wanted at more than a couple of sizes lately is growing or shrinking.
+  const bool moving = otherSizes >= kSharedSizes;
+  int texelsW = w;
+  int texelsH = h;
+  TexelSize(solid, moving, texelsW, texelsH);
+  entry.stretched = !solid && (texelsW != w || texelsH != h);
+  entry.made = frame;
   SDL_Surface* surface = pictures.Rasterise(name, texelsW, texelsH, corner);
-  entry.slot = surface ? AddSlot(surface) : PlaceholderSlot();
-  if (solid && surface && entry.slot != placeholder) {
-    slots[static_cast<std::size_t>(entry.slot)].w = w;
+  // A moving picture's sizes would fill the atlas with places soon left: it keeps its own.
+  entry.slot = surface ? AddSlot(surface, !moving) : PlaceholderSlot();
+  if (surface && entry.slot != placeholder) {
+    slots[static_cast<std::size_t>(entry.slot)].w = w;  // a stretched raster answers the size asked for
     slots[static_cast<std::size_t>(entry.slot)].h = h;
   }
   return Remember(key, std::move(entry));
@@ -208,7 +317,8 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
 // not be drawn again soon: they go now rather than after the cache lifetime. A size drawn this
 // frame or the one before stays, since another sprite may be showing it. Small pictures stay
 // cached: they cost little, and a pulsing one comes back to the same few sizes every beat.
-void SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
+int SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
+  int others = 0;
   for (auto it = cache.begin(); it != cache.end();) {
     const CacheEntry& e = it->second;
     const bool sibling = it->first != keep && !e.isText && e.slot >= 0 && e.name == name;
@@ -217,6 +327,7 @@ void SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
       continue;
     }
     const Slot& s = slots[static_cast<std::size_t>(e.slot)];
+    if (s.lastFrame + kSettleFrames >= frame) ++others;
     if (s.pinned || s.lastFrame + 1 >= frame || s.w * s.h < kLeftSizeDropPixels) {
       ++it;
       continue;
@@ -224,6 +335,7 @@ void SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
     FreeSlot(e.slot);
     it = cache.erase(it);
   }
+  return others;
 }
 
 // --- text ---------------------------------------------------------------------------------------

@@ -169,5 +169,26 @@ TEST_F(PictureMemoryTest, OtherPicturesAndTextKeepTheirTexturesWhenOneChangesSiz
   EXPECT_FALSE(IsLive(ring));
 }
 
+TEST_F(PictureMemoryTest, APictureGrowingPastTheScreenHoldsAFewHundredTexelsASideUntilItStops) {
+  WriteSprite("disc", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                      "<circle cx='5' cy='5' r='5' fill='#ff0000'/></svg>");
+  const auto drawAt = [&](int size) {
+    renderer->BeginFrame(Color{0, 0, 1, 1});
+    const TextureHandle disc = renderer->Picture("disc", size, size, 0);
+    const auto side = static_cast<float>(size);
+    renderer->DrawTexture(disc, {kWidth * 0.5f - side * 0.5f, kHeight * 0.5f - side * 0.5f, side, side}, 0, Color{},
+                          false, nullptr);
+    renderer->EndFrame();
+  };
+  const std::size_t before = renderer->TexelsHeld();
+  for (int size = 600; size <= 1000; size += 40) drawAt(size);
+  // Only the last two sizes are kept, each from at most 512 texels a side.
+  EXPECT_LE(renderer->TexelsHeld() - before, 2u * 512 * 512);
+
+  // Held at one size for half a second, it is made again at full size.
+  for (int i = 0; i < 40; ++i) drawAt(1000);
+  EXPECT_GE(renderer->TexelsHeld() - before, 1000u * 1000);
+}
+
 }  // namespace
 }  // namespace updraft
