@@ -18,6 +18,7 @@ Sequence DelayedCall(Callback call, float delay, float rate) {
 
 SequenceId Behaviour::StartSequence(std::string_view name, Sequence sequence) {
   if (!Object().ActiveInHierarchy()) return {};  // none starts on an inactive object
+  mayOwnSequences = true;
   return GetScene().sequences.Start(this, NameId(name), std::move(sequence));
 }
 
@@ -39,6 +40,7 @@ void Behaviour::Invoke(std::string_view name, float delay, Callback call) {
 
 void Behaviour::InvokeRepeating(std::string_view name, float delay, float rate, Callback call) {
   if (!Object().ActiveInHierarchy()) return;
+  mayOwnSequences = true;
   GetScene().sequences.Start(this, NameId(name), DelayedCall(std::move(call), delay, rate), true);
 }
 

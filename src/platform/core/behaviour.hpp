@@ -88,6 +88,9 @@ class Behaviour : public Component {
   bool activated = false;  // told OnActivated and not yet OnDeactivated
   bool started = false;
   bool startQueued = false;
+  // It may own a running sequence: set at each start, cleared when its object goes inactive and
+  // they are stopped, so switching off pooled objects that never wait on anything costs no search.
+  bool mayOwnSequences = false;
 };
 
 }  // namespace updraft

@@ -101,7 +101,8 @@ void Scene::OnActiveChanged(SceneObject& object, bool nowActive) {
 // whose Awake switched it off again, is not told twice or told off without on.
 void Scene::Tell(Behaviour& b, bool nowActive) {
   if (!nowActive) {
-    sequences.StopAll(&b);
+    if (b.mayOwnSequences) sequences.StopAll(&b);
+    b.mayOwnSequences = false;
     if (pointerOver == &b) pointerOver = nullptr;
     if (!b.activated) return;
     b.activated = false;

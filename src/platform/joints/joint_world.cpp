@@ -194,8 +194,8 @@ void JointWorld::Impl::SyncHinges() {
   for (std::size_t i = 0; i < hinges.size(); ++i) {
     const Hinge& hinge = *hinges[i];
     HingeState& state = hingeStates[i];
-    const RigidBody* own = hinge.Object().Get<RigidBody>();
-    const bool wanted = Live(hinge) && own && hinge.connectedBody;
+    // A hidden hinge is passed over before its body is looked up: most are hidden most of the time.
+    const bool wanted = Live(hinge) && hinge.connectedBody && hinge.Object().Get<RigidBody>();
     const bool same = state.connected == hinge.connectedBody && state.anchor == hinge.anchor &&
                       state.connectedAnchor == hinge.connectedAnchor;
     if (!wanted) {

@@ -204,6 +204,22 @@ TEST_F(CoreSequence, DeactivationEndsThemAndReactivationDoesNotResume) {
                                   "child:OnActivated"));
 }
 
+// Every switch-off stops what was started since the last one, however many times it comes.
+TEST_F(CoreSequence, EachDeactivationEndsWhatWasStartedSinceTheLast) {
+  Step();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Run(*owner, "a", Wait(0.1f));
+    owner->InvokeRepeating("call", 0.05f, 0.05f, [] {});
+    owner->Object().SetActive(false);
+    EXPECT_FALSE(owner->IsSequenceRunning("a"));
+    EXPECT_FALSE(owner->IsInvoking("call"));
+    owner->Object().SetActive(false);
+    owner->Object().SetActive(true);
+  }
+  EXPECT_EQ(scene.sequences.RunningCount(), 0u);
+}
+
 TEST_F(CoreSequence, StartOnAnInactiveObjectDoesNothing) {
   owner->Object().SetActive(false);
   Take();
