@@ -8,14 +8,12 @@
 #include "game_flow/profile_keys.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/input/input.hpp"
-#include "platform/render/sprite.hpp"
 #include "platform/render/text_label.hpp"
 #include "platform/services/pref_store.hpp"
 #include "platform/services/random.hpp"
 #include "player/camera_shake.hpp"
 #include "run_state/run_flags.hpp"
 #include "shops/buy_something_pooling.hpp"
-#include "shops/fall_from_buy_upgrade_effect.hpp"
 #include "shops/upgrades_shop_manager.hpp"
 
 namespace updraft {
@@ -26,8 +24,6 @@ constexpr float kGrantDelay = 0.1f;
 constexpr float kTapDelay = 4.5f;
 constexpr float kBurstGap = 0.12f;
 constexpr int kBursts = 20;
-constexpr int kParticlesPerBurst = 3;
-constexpr float kFirstColourOdds = 0.75f;
 
 }  // namespace
 
@@ -213,15 +209,7 @@ Sequence Chest::StarBurst(Color first, Color second) {
   co_await Wait(kBurstGap);
   ++count1;
   if (gm && gm->shake) gm->shake->Shake(0.03f, 0.15f);
-  const Vec3 from = currentImage ? currentImage->Position() : Object().Position();
-  Random& random = *GetServices().random;
-  for (int i = 0; i < kParticlesPerBurst; ++i) {
-    FallFromBuyUpgradeEffect& particle = upgradesShopManager->TakeParticle();
-    if (Sprite* sprite = particle.Object().Get<Sprite>())
-      sprite->color = random.Value() < kFirstColourOdds ? first : second;
-    particle.Object().SetActive(true);
-    particle.Object().SetPosition({from.x, from.y, 0});
-  }
+  upgradesShopManager->ThrowParticles(currentImage ? currentImage->Position() : Object().Position(), first, second);
   SoundEffects::Play("coin");
   if (count1 < kBursts) {
     upgradesShopManager->StartSequence(StarBurst(first, second));

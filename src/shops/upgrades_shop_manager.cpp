@@ -315,12 +315,15 @@ Sequence UpgradesShopManager::Shoot(BurstKind kind) {
 }
 
 void UpgradesShopManager::ThrowParticles(const BurstLook& look) {
-  if (!look.icon) return;
-  const Vec3 from = look.icon->Position();
+  if (look.icon) ThrowParticles(look.icon->Position(), look.first, look.second);
+}
+
+void UpgradesShopManager::ThrowParticles(Vec3 from, Color first, Color second) {
   Random& random = *GetServices().random;
   for (int i = 0; i < kParticlesPerBurst; ++i) {
     FallFromBuyUpgradeEffect& particle = TakeParticle();
-    if (Sprite* sprite = particle.Object().Get<Sprite>()) sprite->color = random.Value() < 0.75f ? look.first : look.second;
+    if (Sprite* sprite = particle.Object().Get<Sprite>())
+      sprite->color = random.Value() < kFirstColourShare ? first : second;
     particle.Object().SetActive(true);
     particle.Object().SetPosition({from.x, from.y, 0});
   }

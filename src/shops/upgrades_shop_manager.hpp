@@ -25,6 +25,7 @@ class UpgradesShopManager : public Behaviour {
   static constexpr float kBurstGap = 0.12f;  // seconds between two bursts of one purchase
   static constexpr int kBursts = 5;
   static constexpr int kParticlesPerBurst = 3;
+  static constexpr float kFirstColourShare = 0.75f;
   static constexpr int kTopLevel = 7;
   static constexpr int kBars = kTopLevel + 1;
   // Coins for the next level, by the level reached; what any other level reads.
@@ -121,6 +122,8 @@ class UpgradesShopManager : public Behaviour {
   void AddToParticlePool(FallFromBuyUpgradeEffect& particle);
   // One particle out of the pool (grown first when empty) into `instance`, still inactive.
   FallFromBuyUpgradeEffect& TakeParticle();
+  // One burst of the pool's particles from `from`, three quarters of them in the first colour.
+  void ThrowParticles(Vec3 from, Color first, Color second);
 
   Sequence ShootShields();
   Sequence ShootLifes();
