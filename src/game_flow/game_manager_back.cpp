@@ -3,6 +3,9 @@
 
 #include "game_flow/game_manager.hpp"
 #include "game_flow/gameplay_menu_manager.hpp"
+#include "monetisation/purchaser.hpp"
+#include "rewards/chest.hpp"
+#include "rewards/wheel.hpp"
 #include "shops/coins_shop_manager.hpp"
 #include "shops/head_start_manager.hpp"
 #include "shops/shop_menu_manager2.hpp"
@@ -18,7 +21,23 @@ struct BackStep {
   void (*close)(GameManager&);
 };
 
-constexpr std::array<BackStep, 8> kBackSteps{{
+// The reward screens close as their own way back does, and only when it shows: not while the
+// wheel turns, nor before the chest has given its prize, nor before the free gems are counted.
+void CloseWheel(GameManager& gm) {
+  if (gm.continueBtn && gm.continueBtn->ActiveInHierarchy()) {
+    gm.FromWheelToMenu();
+    return;
+  }
+  const SceneObject* exit = gm.wheel2 ? gm.wheel2->exitWheelBtn : nullptr;
+  if (exit && exit->ActiveInHierarchy()) gm.FromWheelToMenuWithoutPrize();
+}
+
+void CloseChest(GameManager& gm) {
+  Chest* chest = gm.chestScript;
+  if (chest && chest->currentState == Chest::state::s3) chest->Pressed();
+}
+
+constexpr std::array<BackStep, 14> kBackSteps{{
     {&GameManager::coinsShop,
      [](GameManager& gm) {
        if (gm.coinsShop2) gm.coinsShop2->CloseShop();
@@ -31,6 +50,15 @@ constexpr std::array<BackStep, 8> kBackSteps{{
      [](GameManager& gm) {
        if (gm.shop2) gm.shop2->CloseShop();
      }},
+    {&GameManager::prizesMenu, [](GameManager& gm) { gm.ClosePrizesMenu(); }},
+    {&GameManager::gemAfterAdMenu,
+     [](GameManager& gm) {
+       if (Purchaser* purchaser = gm.Find<Purchaser>()) purchaser->CloseGemsAfterAd();
+     }},
+    {&GameManager::chest, CloseChest},
+    {&GameManager::toyMachine, [](GameManager& gm) { gm.CloseToyMachine(); }},
+    {&GameManager::settingsMenu, [](GameManager& gm) { gm.CloseSettings(); }},
+    {&GameManager::wheel, CloseWheel},
     {&GameManager::OutOfCoinsMenu, [](GameManager& gm) { gm.CloseOutOfCoinsMenuFromOutOfShieldsMenu(); }},
     {&GameManager::OutOfShieldsMenu, [](GameManager& gm) { gm.CloseOutOfShieldsMenu(); }},
     {&GameManager::headStartMenu,

@@ -17,6 +17,13 @@ std::string Showing(World& world) {
   if (gm.OutOfShieldsMenu->ActiveInHierarchy()) return "out of shields";
   if (gm.headStartMenu->ActiveInHierarchy()) return "head start";
   if (gm.pauseMenu->ActiveInHierarchy()) return "pause";
+  if (gm.continueBtn->ActiveInHierarchy()) return "wheel prize";
+  if (gm.wheel->ActiveInHierarchy()) return "wheel";
+  if (gm.prizesMenu->ActiveInHierarchy()) return "prizes";
+  if (gm.chest->ActiveInHierarchy()) return "chest";
+  if (gm.gemAfterAdMenu->ActiveInHierarchy()) return "free gems";
+  if (gm.toyMachine->ActiveInHierarchy()) return "toy machine";
+  if (gm.settingsMenu->ActiveInHierarchy()) return "settings";
   if (gm.counterMenu->IsShowing()) return "countdown";
   if (gm.deadMenu->ActiveInHierarchy()) return "death menu";
   if (gm.mainMenu->ActiveInHierarchy()) return "main menu";
@@ -71,6 +78,51 @@ void MainMenu(World& world) {
   world.Step(1.0f);
 }
 
+void Opened(World& world, const char* operation) {
+  MainMenu(world);
+  ASSERT_TRUE(world.Press(operation));
+  world.Step(1.0f);
+}
+
+void Wheel(World& world) { Opened(world, "GameManager.BringWheel"); }
+void Settings(World& world) { Opened(world, "GameManager.BringSettings"); }
+void ToyMachine(World& world) { Opened(world, "GameManager.BringToyMachine"); }
+void FreeGems(World& world) {
+  Opened(world, "AdManager.ShowGemAd");
+  world.Step(1.0f);
+}
+
+void WheelTurning(World& world) {
+  Wheel(world);
+  ASSERT_TRUE(world.Press("Wheel.StartWheel"));
+  world.Step(0.5f);
+}
+
+void WheelPrize(World& world) {
+  WheelTurning(world);
+  world.Step(14.0f);
+}
+
+void ChestClosed(World& world) {
+  MainMenu(world);
+  world.Gm().BringChest();
+  world.Step(0.2f);
+}
+
+void ChestOpened(World& world) {
+  ChestClosed(world);
+  ASSERT_TRUE(world.Press("Chest.Pressed"));
+  world.Step(0.6f);
+  ASSERT_TRUE(world.Press("Chest.Pressed"));
+  world.Step(3.0f);
+}
+
+void ChestPrizes(World& world) {
+  ChestClosed(world);
+  ASSERT_TRUE(world.Press("GameManager.BringPrizesMenu"));
+  world.Step(0.2f);
+}
+
 struct BackCase {
   const char* name;
   void (*reach)(World&);
@@ -106,6 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BackCase{"out_of_shields_p_does_nothing", OutOfShields, "out of shields", Key::P, "out of shields"},
                     BackCase{"out_of_coins_phone_back_closes", OutOfCoins, "out of coins", Key::Back, "countdown"},
                     BackCase{"main_menu_escape_does_nothing", MainMenu, "main menu", Key::Escape, "main menu"},
+                    BackCase{"wheel_escape_leaves_without_a_spin", Wheel, "wheel", Key::Escape, "main menu"},
+                    BackCase{"turning_wheel_escape_does_nothing", WheelTurning, "wheel", Key::Escape, "wheel"},
+                    BackCase{"wheel_prize_phone_back_continues", WheelPrize, "wheel prize", Key::Back, "main menu"},
+                    BackCase{"closed_chest_escape_does_nothing", ChestClosed, "chest", Key::Escape, "chest"},
+                    BackCase{"opened_chest_escape_closes", ChestOpened, "chest", Key::Escape, "main menu"},
+                    BackCase{"chest_prizes_escape_back_to_the_chest", ChestPrizes, "prizes", Key::Escape, "chest"},
+                    BackCase{"free_gems_escape_closes", FreeGems, "free gems", Key::Escape, "main menu"},
+                    BackCase{"toy_machine_escape_closes", ToyMachine, "toy machine", Key::Escape, "main menu"},
+                    BackCase{"settings_phone_back_closes", Settings, "settings", Key::Back, "main menu"},
                     BackCase{"main_menu_p_does_nothing", MainMenu, "main menu", Key::P, "main menu"}),
     [](const auto& info) { return std::string(info.param.name); });
 
