@@ -27,7 +27,8 @@ class SettingsManager : public Behaviour {
   static constexpr float kEraseArmedSeconds = 3.0f;
   static constexpr std::string_view kErase = "Erase progress";
   static constexpr std::string_view kEraseConfirm = "Tap again to erase";
-  static constexpr std::string_view kErased = "Progress erased";
+  // What is already loaded stays until the game starts again, so the player is told to restart it.
+  static constexpr std::string_view kErased = "Erased: restart";
 
   void Start() override;
 
