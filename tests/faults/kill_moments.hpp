@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "faults/game_process.hpp"
 #include "faults/scratch_folder.hpp"
+#include "faults/session_script.hpp"
 
 namespace updraft {
 
@@ -15,6 +17,39 @@ namespace updraft {
 inline std::vector<std::string> HeadlessArguments(const std::filesystem::path& profile,
                                                   const std::filesystem::path& script) {
   return {"--headless", "--profile", profile.string(), "--script", script.string()};
+}
+
+// The uninterrupted session that the kills are measured against, played on a profile of its own
+// under `root`: how long it plays after its first line (0, with the problem noted, when it did
+// not play to a clean end), and the lines it printed.
+struct ReferenceSession {
+  double play = 0;
+  std::vector<std::string> lines;
+};
+
+inline ReferenceSession PlayReference(const std::string& binary, const std::filesystem::path& root,
+                                      const std::filesystem::path& script, double startUpTimeout,
+                                      std::vector<std::string>& problems) {
+  const std::filesystem::path profile = root / "reference";
+  std::filesystem::create_directories(profile);
+  GameProcess::Ending ending;
+  std::string why;
+  ReferenceSession session;
+  const double play = GameProcess::PlayToEnd(binary, HeadlessArguments(profile, script), root / "reference.out",
+                                             root / "reference.err", startUpTimeout, ending, why);
+  if (play < 0) {
+    problems.push_back(why);
+    return session;
+  }
+  const std::string out = GameProcess::ReadFile(root / "reference.out");
+  if (!ending.exited || ending.exitCode != 0) {
+    problems.push_back("the uninterrupted session failed: " + GameProcess::ReadFile(root / "reference.err") +
+                       out.substr(0, 2000));
+    return session;
+  }
+  session.play = play;
+  session.lines = SessionScript::PrintedLines(out);
+  return session;
 }
 
 // Kills sessions at moments drawn evenly over `play` seconds: `parallel` killers, each in a

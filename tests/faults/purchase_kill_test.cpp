@@ -58,27 +58,13 @@ std::string Broken(const std::string& json) {
 // The uninterrupted session: every state it journals keeps the rule, and how long it plays
 // after its first line (the purchases fill almost all of that).
 double PlayTime(const std::string& binary, const fs::path& root, const fs::path& script, Outcome& outcome) {
-  const fs::path profile = root / "reference";
-  fs::create_directories(profile);
-  GameProcess::Ending ending;
-  std::string why;
-  const double play = GameProcess::PlayToEnd(binary, HeadlessArguments(profile, script), root / "reference.out",
-                                             root / "reference.err", kStartUpTimeout, ending, why);
-  if (play < 0) {
-    outcome.problems.push_back(why);
-    return 0;
-  }
-  if (!ending.exited || ending.exitCode != 0) {
-    outcome.problems.push_back("the uninterrupted session failed: " + GameProcess::ReadFile(root / "reference.err") +
-                               GameProcess::ReadFile(root / "reference.out").substr(0, 2000));
-    return 0;
-  }
-  const std::vector<std::string> lines = SessionScript::PrintedLines(GameProcess::ReadFile(root / "reference.out"));
-  for (const std::string& line : lines)
+  const ReferenceSession session = PlayReference(binary, root, script, kStartUpTimeout, outcome.problems);
+  if (session.play <= 0) return 0;
+  for (const std::string& line : session.lines)
     if (std::string why = Broken(line); !why.empty()) outcome.problems.push_back("journalled " + why);
-  if (lines.empty() || SessionScript::IntField(lines.back(), "Shields") != kPurchases)
+  if (session.lines.empty() || SessionScript::IntField(session.lines.back(), "Shields") != kPurchases)
     outcome.problems.push_back("the uninterrupted session did not make every purchase");
-  return play;
+  return session.play;
 }
 
 // One profile killed at `delay` seconds after the session's first line, then reopened.

@@ -117,24 +117,14 @@ void CheckRelaunch(const std::string& at, const std::string& out, const fs::path
 }
 
 double PlayTime(const std::string& binary, const fs::path& root, const fs::path& script, Figures& figures) {
-  const fs::path profile = root / "reference";
-  fs::create_directories(profile);
-  GameProcess::Ending ending;
-  std::string why;
-  const double play = GameProcess::PlayToEnd(binary, HeadlessArguments(profile, script), root / "reference.out",
-                                             root / "reference.err", kStartUpTimeout, ending, why);
-  if (play < 0) {
-    figures.problems.push_back(why);
-    return 0;
-  }
-  const std::vector<std::string> lines = SessionScript::PrintedLines(GameProcess::ReadFile(root / "reference.out"));
-  if (!ending.exited || ending.exitCode != 0 || lines.empty() ||
-      SessionScript::IntField(lines.back(), "SSS") != kPurchases) {
+  const ReferenceSession session = PlayReference(binary, root, script, kStartUpTimeout, figures.problems);
+  if (session.play <= 0) return 0;
+  if (session.lines.empty() || SessionScript::IntField(session.lines.back(), "SSS") != kPurchases) {
     figures.problems.push_back("the uninterrupted session did not make every purchase: " +
                                GameProcess::ReadFile(root / "reference.err"));
     return 0;
   }
-  return play;
+  return session.play;
 }
 
 void KillOnce(const std::string& binary, const fs::path& root, const fs::path& script, const fs::path& relaunch,
