@@ -54,6 +54,8 @@ bool Parse(int argc, char** argv, Settings& s) {
 }
 
 int Play(const Settings& s, const std::string& profileDir) {
+  // As the game's main does, before SDL and the driver start allocating.
+  GameHost::PrepareProcess();
   BenchWindow window;
   std::string message;
   // The game starts these with the video (tilt and pads), and so does the bare program this is

@@ -30,7 +30,7 @@ namespace {
 // memory straight back.
 void KeepBigBlocksMapped() {
 #ifdef M_MMAP_THRESHOLD
-  static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+  static const bool fixed = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 64 * 1024) == 1;
   (void)fixed;
 #endif
 }

@@ -126,6 +126,8 @@ class SdlRenderer : public Renderer {
     std::uint32_t color = 0;
     std::uint32_t outline = 0;
     bool stretched = false;  // a picture on the move, made from fewer texels than it is drawn
+    int texelsW = 0;         // the raster's own size, when stretched
+    int texelsH = 0;
     std::uint64_t made = 0;  // the frame it was made in
     int slot = -1;           // -1 = nothing to draw
   };
@@ -143,6 +145,7 @@ class SdlRenderer : public Renderer {
   int PlaceholderSlot();
   TextureHandle Remember(std::uint64_t key, CacheEntry entry);
   int DropLeftSizes(std::string_view name, std::uint64_t keep);  // the other sizes it had lately
+  int TakeStretchedRaster(const CacheEntry& wanted);  // a sibling's raster of the same texels, or -1
 
   void Evict();
   GlyphAtlas* AtlasFor(int pixelHeight, int& index);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/render/sdl_pixels.hpp"
 #include "platform/render/sdl_renderer.hpp"
@@ -248,8 +249,8 @@ namespace {
 // The raster behind a picture drawn w x h. A solid rectangle is a few white texels stretched: it
 // looks the same at any size, and a full-screen one would otherwise hold megabytes of identical
 // pixels. A big picture on the move (a ring swelling past the screen) comes from at most
-// kMovingTexels a side: its edge is a little softer while it moves, which nobody sees, and it
-// neither rasterises nor keeps megabytes a frame.
+// kMovingTexels a side: its edge is a little softer while it moves, which nobody sees, and the
+// dozens of sizes it passes through share one raster instead of each rasterising megabytes.
 void TexelSize(bool solid, bool moving, int& w, int& h) {
   if (solid) {
     w = std::min(w, kSolidRectTexels);
@@ -301,14 +302,18 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
   int texelsH = h;
   TexelSize(solid, moving, texelsW, texelsH);
   entry.stretched = !solid && (texelsW != w || texelsH != h);
+  entry.texelsW = entry.stretched ? texelsW : 0;
+  entry.texelsH = entry.stretched ? texelsH : 0;
   entry.made = frame;
-  SDL_Surface* surface = pictures.Rasterise(name, texelsW, texelsH, corner);
-  // A moving picture's sizes would fill the atlas with places soon left: it keeps its own.
-  entry.slot = surface ? AddSlot(surface, !moving) : PlaceholderSlot();
-  if (surface && entry.slot != placeholder) {
-    slots[static_cast<std::size_t>(entry.slot)].w = w;  // a stretched raster answers the size asked for
-    slots[static_cast<std::size_t>(entry.slot)].h = h;
+  entry.slot = entry.stretched ? TakeStretchedRaster(entry) : -1;
+  if (entry.slot < 0) {
+    SDL_Surface* surface = pictures.Rasterise(name, texelsW, texelsH, corner);
+    // A moving picture's sizes would fill the atlas with places soon left: it keeps its own.
+    entry.slot = surface ? AddSlot(surface, !moving) : PlaceholderSlot();
+    if (!surface || entry.slot == placeholder) return Remember(key, std::move(entry));
   }
+  slots[static_cast<std::size_t>(entry.slot)].w = w;  // a stretched raster answers the size asked for
+  slots[static_cast<std::size_t>(entry.slot)].h = h;
   return Remember(key, std::move(entry));
 }
 
@@ -327,8 +332,11 @@ int SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
       continue;
     }
     const Slot& s = slots[static_cast<std::size_t>(e.slot)];
-    if (s.lastFrame + kSettleFrames >= frame) ++others;
-    if (s.pinned || s.lastFrame + 1 >= frame || s.w * s.h < kLeftSizeDropPixels) {
+    // A stretched raster drawn lately says by itself that the picture is on the move: the sizes
+    // it was passed on from are gone from the cache.
+    if (s.lastFrame + kSettleFrames >= frame) others += e.stretched ? kSharedSizes : 1;
+    // A stretched raster stays for the sizes still to come; TakeStretchedRaster passes it on.
+    if (s.pinned || e.stretched || s.lastFrame + 1 >= frame || s.w * s.h < kLeftSizeDropPixels) {
       ++it;
       continue;
     }
@@ -336,6 +344,32 @@ int SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
     it = cache.erase(it);
   }
   return others;
+}
+
+// The raster that another size of the same picture was stretched from, passed on to the size now
+// wanted when it has the same shape (its old size, if drawn again, is made anew; handles to it
+// stay good, showing the same picture). One of another shape is let go, so a picture holds at
+// most one stretched raster.
+int SdlRenderer::TakeStretchedRaster(const CacheEntry& wanted) {
+  const int side = std::max(wanted.texelsW, wanted.texelsH);
+  const int slack = side / 64;
+  for (auto it = cache.begin(); it != cache.end(); ++it) {
+    const CacheEntry& e = it->second;
+    const bool sibling = !e.isText && e.stretched && e.slot >= 0 && e.name == wanted.name && e.c == wanted.c &&
+                         std::max(e.texelsW, e.texelsH) == side;
+    if (!sibling) continue;
+    const int slot = e.slot;
+    const bool sameShape =
+        std::abs(e.texelsW - wanted.texelsW) <= slack && std::abs(e.texelsH - wanted.texelsH) <= slack;
+    cache.erase(it);
+    if (!sameShape) {
+      if (!slots[static_cast<std::size_t>(slot)].pinned) FreeSlot(slot);
+      return -1;
+    }
+    MarkUsed(slot);
+    return slot;
+  }
+  return -1;
 }
 
 // --- text ---------------------------------------------------------------------------------------

@@ -169,25 +169,56 @@ TEST_F(PictureMemoryTest, OtherPicturesAndTextKeepTheirTexturesWhenOneChangesSiz
   EXPECT_FALSE(IsLive(ring));
 }
 
-TEST_F(PictureMemoryTest, APictureGrowingPastTheScreenHoldsAFewHundredTexelsASideUntilItStops) {
-  WriteSprite("disc", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
-                      "<circle cx='5' cy='5' r='5' fill='#ff0000'/></svg>");
-  const auto drawAt = [&](int size) {
+class GrowingPictureTest : public PictureMemoryTest {
+ protected:
+  void SetUp() override {
+    PictureMemoryTest::SetUp();
+    WriteSprite("disc", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                        "<circle cx='5' cy='5' r='5' fill='#ff0000'/></svg>");
+  }
+  void DrawAt(int w, int h) {
     renderer->BeginFrame(Color{0, 0, 1, 1});
-    const TextureHandle disc = renderer->Picture("disc", size, size, 0);
-    const auto side = static_cast<float>(size);
-    renderer->DrawTexture(disc, {kWidth * 0.5f - side * 0.5f, kHeight * 0.5f - side * 0.5f, side, side}, 0, Color{},
-                          false, nullptr);
+    const TextureHandle disc = renderer->Picture("disc", w, h, 0);
+    const auto fw = static_cast<float>(w);
+    const auto fh = static_cast<float>(h);
+    renderer->DrawTexture(disc, {kWidth * 0.5f - fw * 0.5f, kHeight * 0.5f - fh * 0.5f, fw, fh}, 0, Color{}, false,
+                          nullptr);
     renderer->EndFrame();
-  };
+  }
+};
+
+TEST_F(GrowingPictureTest, HoldsOneRasterOfAFewHundredTexelsASideUntilItStops) {
   const std::size_t before = renderer->TexelsHeld();
-  for (int size = 600; size <= 1000; size += 40) drawAt(size);
-  // Only the last two sizes are kept, each from at most 512 texels a side.
-  EXPECT_LE(renderer->TexelsHeld() - before, 2u * 512 * 512);
+  for (int size = 600; size <= 1000; size += 40) DrawAt(size, size);
+  // Past its first sizes every size is stretched from one 512-texel raster.
+  EXPECT_LE(renderer->TexelsHeld() - before, 512u * 512);
 
   // Held at one size for half a second, it is made again at full size.
-  for (int i = 0; i < 40; ++i) drawAt(1000);
+  for (int i = 0; i < 40; ++i) DrawAt(1000, 1000);
   EXPECT_GE(renderer->TexelsHeld() - before, 1000u * 1000);
+}
+
+TEST_F(GrowingPictureTest, RasterisesOnceAsItSwellsFarPastTheScreen) {
+  // A new size every frame, as the reveal ring grows.
+  for (int size = 440; size <= 520; size += 40) DrawAt(size, size);
+  const std::size_t made = renderer->TexturesMade();
+  for (int size = 560; size <= 2000; size += 40) DrawAt(size, size);
+  EXPECT_EQ(renderer->TexturesMade() - made, 0u) << "every size past 512 is stretched from the first one's raster";
+  EXPECT_LE(renderer->TexelsHeld(), 512u * 512);
+}
+
+TEST_F(GrowingPictureTest, ARasterOfAnotherShapeIsLetGoRatherThanDistorted) {
+  for (int size = 600; size <= 760; size += 40) DrawAt(size, size);
+  const std::size_t texels = renderer->TexelsHeld();
+  // Squashed to half its height: made anew, and the square raster goes.
+  DrawAt(800, 400);
+  DrawAt(840, 420);
+  EXPECT_LE(renderer->TexelsHeld(), texels);
+  int w = 0;
+  int h = 0;
+  renderer->TextureSize(renderer->Picture("disc", 840, 420, 0), w, h);
+  EXPECT_EQ(w, 840);
+  EXPECT_EQ(h, 420);
 }
 
 }  // namespace
