@@ -6,6 +6,7 @@
 #include "hazards/hit_wall.hpp"
 #include "hazards/tiling.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/render/sprite.hpp"
 #include "scene/layers.hpp"
 #include "scene/scene_builder.hpp"
 #include "scene/scene_values.hpp"
@@ -23,9 +24,11 @@ void MakeBackgrounds(Scene& scene) {
   Tiling& tiling = set.Add<Tiling>();
   tiling.sprite1 = "lane_bg_1";
   tiling.sprite2 = "lane_bg_2";
-  for (std::size_t i = 0; i < kPieceY.size(); ++i)
+  for (std::size_t i = 0; i < kPieceY.size(); ++i) {
     tiling.pics[i] = &MakeSprite(scene, &set, "bg" + std::to_string(i), tiling.sprite1, {0, kPieceY[i], 0},
                                  values::backgroundSize, values::white, layers::Background);
+    tiling.pics[i]->Get<Sprite>()->texelsPerPixel = values::backgroundTexelsPerPixel;
+  }
 }
 
 // The pictures of the two side walls recycle like the sky but keep their look in both colours.

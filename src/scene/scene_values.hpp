@@ -149,6 +149,7 @@ inline constexpr float pickupRadius = 0.36f;
 inline constexpr float pickupSunSize = 1.45f;
 inline constexpr float portalSize = 0.95f;
 inline constexpr Vec2 backgroundSize{5.625f, 10.0f};
+inline constexpr float backgroundTexelsPerPixel = 0.5f;  // a soft sky: half its pixels look the same
 inline constexpr Vec2 wallPictureSize{1.5f, 10.0f};  // drawn wider than the collider: hides the
 inline constexpr float wallPictureX = 2.85f;         // view's sideways lean
 inline constexpr float wallColliderHeight = 14.0f;

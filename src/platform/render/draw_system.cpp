@@ -207,8 +207,9 @@ void DrawSystem::DrawSprite(Renderer& renderer, Sprite& sprite, const View& view
     clip = {maskCentre.x - mw * 0.5f, maskCentre.y - mh * 0.5f, mw, mh};
   }
 
-  const int pixelWidth = PixelBucket(w);
-  const int pixelHeight = PixelBucket(h);
+  const float density = sprite.texelsPerPixel > 0 ? std::min(sprite.texelsPerPixel, 1.0f) : 1.0f;
+  const int pixelWidth = PixelBucket(w * density);
+  const int pixelHeight = PixelBucket(h * density);
   const float shorter = std::min(sprite.size.x, sprite.size.y);
   const float corner = shorter > 0 ? sprite.corner / shorter : 0.0f;
   Sprite::Drawn& drawn = sprite.drawn;

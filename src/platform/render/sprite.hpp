@@ -29,6 +29,9 @@ class Sprite : public Component {
   int order = 0;
   bool flipX = false;
   float corner = 0.1f;
+  // Texels per screen pixel, up to 1: a soft picture (a sky, say) drawn from half its pixels
+  // looks the same and holds a quarter of the memory.
+  float texelsPerPixel = 1;
   // Sprite mask: when set, only the part inside this world rectangle (centre, size) is drawn.
   bool masked = false;
   Vec2 maskCentre;

@@ -355,6 +355,27 @@ TEST_F(DrawSystemTest, RasterSizesComeInStableBuckets) {
   EXPECT_EQ(renderer.CountMade(false), 25);  // 8, 16, ... 200 px
 }
 
+TEST_F(DrawSystemTest, ASoftSpriteIsMadeFromFewerTexelsAndDrawnAtItsFullSize) {
+  struct Case {
+    float density;
+    int texels;  // asked of the renderer for a 2 x 1 unit sprite (400 x 200 px)
+  };
+  // Out of range, a density draws at full sharpness rather than at none or beyond it.
+  const Case cases[] = {{1, 424}, {0.5f, 200}, {0.25f, 104}, {0, 424}, {-1, 424}, {2, 424}, {NAN, 424}};
+  for (const Case& c : cases) {
+    renderer.made.clear();
+    Sprite& s = AddSprite("sky", {10, 20, 0}, {2, 1});
+    s.texelsPerPixel = c.density;
+    Draw();
+    ASSERT_EQ(renderer.made.size(), 1u) << c.density;
+    EXPECT_EQ(renderer.made[0].w, c.texels) << c.density;
+    ASSERT_EQ(renderer.drawn.size(), 1u) << c.density;
+    EXPECT_FLOAT_EQ(renderer.drawn[0].dst.w, 400) << c.density;
+    EXPECT_FLOAT_EQ(renderer.drawn[0].dst.h, 200) << c.density;
+    s.Object().SetActive(false);
+  }
+}
+
 TEST_F(DrawSystemTest, UnchangedSpritesDoNotAskForTexturesAgain) {
   AddSprite("still", {10, 20, 0});
   for (int i = 0; i < 5; ++i) Draw();
