@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view kSolidRect = "shape:rect";
 constexpr int kSolidRectTexels = 8;
 constexpr int kLeftSizeDropPixels = 256 * 256;  // a quarter of a megabyte of texels
+constexpr int kMovingLeftDropPixels = 96 * 96;   // 36 KiB
 constexpr int kSharedSizes = 2;                  // sizes of one picture that may share the atlas
 constexpr int kMovingTexels = 512;
 constexpr std::uint64_t kSettleFrames = 30;  // frames a size must hold before it counts as still
@@ -319,24 +320,35 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
 
 // A big picture wanted at a size it has not had is growing or shrinking (a ring swelling over
 // the whole screen passes through a dozen sizes, megabytes each), and the sizes it has left will
-// not be drawn again soon: they go now rather than after the cache lifetime. A size drawn this
-// frame or the one before stays, since another sprite may be showing it. Small pictures stay
-// cached: they cost little, and a pulsing one comes back to the same few sizes every beat.
+// not be drawn again soon: they go now rather than after the cache lifetime. So do the middling
+// sizes of a picture seen at several sizes lately, which the same ring leaves behind in a few
+// frames. A size drawn this frame or the one before stays, since another sprite may be showing
+// it. Small pictures stay cached: they cost little, and a pulsing, spinning or puffing one comes
+// back to the same few sizes over and over.
 int SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
+  const auto isSibling = [&](std::uint64_t key, const CacheEntry& e) {
+    return key != keep && !e.isText && e.slot >= 0 && e.name == name;
+  };
   int others = 0;
+  for (const auto& [key, e] : cache) {
+    if (!isSibling(key, e)) continue;
+    // A stretched raster drawn lately says by itself that the picture is on the move: the sizes
+    // it was passed on from are gone from the cache.
+    if (slots[static_cast<std::size_t>(e.slot)].lastFrame + kSettleFrames >= frame)
+      others += e.stretched ? kSharedSizes : 1;
+  }
+  const int dropFrom = others >= kSharedSizes ? kMovingLeftDropPixels : kLeftSizeDropPixels;
   for (auto it = cache.begin(); it != cache.end();) {
     const CacheEntry& e = it->second;
-    const bool sibling = it->first != keep && !e.isText && e.slot >= 0 && e.name == name;
-    if (!sibling) {
+    if (!isSibling(it->first, e)) {
       ++it;
       continue;
     }
     const Slot& s = slots[static_cast<std::size_t>(e.slot)];
-    // A stretched raster drawn lately says by itself that the picture is on the move: the sizes
-    // it was passed on from are gone from the cache.
-    if (s.lastFrame + kSettleFrames >= frame) others += e.stretched ? kSharedSizes : 1;
-    // A stretched raster stays for the sizes still to come; TakeStretchedRaster passes it on.
-    if (s.pinned || e.stretched || s.lastFrame + 1 >= frame || s.w * s.h < kLeftSizeDropPixels) {
+    // A stretched raster stays for the sizes still to come (TakeStretchedRaster passes it on); an
+    // atlas place is not given back on its own.
+    const bool stays = s.pinned || e.stretched || s.shared || s.lastFrame + 1 >= frame || s.w * s.h < dropFrom;
+    if (stays) {
       ++it;
       continue;
     }

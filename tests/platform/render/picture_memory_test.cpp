@@ -207,6 +207,35 @@ TEST_F(GrowingPictureTest, RasterisesOnceAsItSwellsFarPastTheScreen) {
   EXPECT_LE(renderer->TexelsHeld(), 512u * 512);
 }
 
+TEST_F(GrowingPictureTest, OnTheMoveItLetsGoOfMiddlingSizesAndKeepsSmallOnes) {
+  struct Case {
+    const char* what;
+    int first;  // side of the first size; each frame after it draws one 20 px bigger
+    bool kept;  // whether the first size is still held four sizes later
+  };
+  const Case cases[] = {
+      {"middling: a swelling ring leaves it", 120, false},
+      {"just under 96 px square", 88, true},
+      {"small: a puff of smoke comes back to it", 40, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    const TextureHandle first = renderer->Picture("disc", c.first, c.first, 0);
+    DrawAt(c.first, c.first);
+    for (int step = 1; step <= 4; ++step) DrawAt(c.first + 20 * step, c.first + 20 * step);
+    EXPECT_EQ(IsLive(first), c.kept) << c.what;
+  }
+  // Seen at only two sizes, a picture is not on the move and keeps both.
+  TearDown();
+  SetUp();
+  const TextureHandle first = renderer->Picture("disc", 120, 120, 0);
+  DrawAt(120, 120);
+  IdleFrames(2);
+  DrawAt(140, 140);
+  EXPECT_TRUE(IsLive(first));
+}
+
 TEST_F(GrowingPictureTest, ARasterOfAnotherShapeIsLetGoRatherThanDistorted) {
   for (int size = 600; size <= 760; size += 40) DrawAt(size, size);
   const std::size_t texels = renderer->TexelsHeld();
