@@ -30,7 +30,7 @@ std::vector<AudioClip> SoundBank::Synthesise() {
   clips.reserve(kClipCount);
   for (const values::SoundEntry& entry : values::sounds) {
     const Rendered rendered = Make(entry);
-    clips.push_back(synth::StoreClip(rendered.name, rendered.samples));
+    clips.push_back(AudioClip::FromFloats(rendered.name, rendered.samples, kSampleRate));
   }
   return clips;
 }

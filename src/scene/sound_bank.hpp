@@ -16,7 +16,7 @@ class SoundBank {
   static constexpr int kSampleRate = 44100;
   static constexpr std::size_t kClipCount = 20;
 
-  // A clip as the synthesiser makes it, in floats, before it is kept in 16 bits.
+  // A clip as the synthesiser makes it, in floats, before it is stored.
   struct Rendered {
     std::string name;
     std::vector<float> samples;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_mixer.hpp"
@@ -37,7 +39,7 @@ class SoundBankTest : public ::testing::Test {
 
 float MaxAbs(const AudioClip& clip, std::size_t from, std::size_t count) {
   float peak = 0.0f;
-  const std::size_t end = std::min(clip.samples.size(), from + count);
+  const std::size_t end = std::min(clip.Size(), from + count);
   for (std::size_t i = from; i < end; ++i) peak = std::max(peak, std::fabs(clip.At(i)));
   return peak;
 }
@@ -45,11 +47,11 @@ float MaxAbs(const AudioClip& clip, std::size_t from, std::size_t count) {
 // Pitch from upward zero crossings over the loudest part of a tone; fine for our beeps,
 // whose partials never add extra crossings.
 float PitchHz(const AudioClip& clip) {
-  const std::size_t from = clip.samples.size() / 5;
-  const std::size_t to = clip.samples.size() / 2;
+  const std::size_t from = clip.Size() / 5;
+  const std::size_t to = clip.Size() / 2;
   int crossings = 0;
   for (std::size_t i = from + 1; i < to; ++i) {
-    if (clip.samples[i - 1] < 0 && clip.samples[i] >= 0) ++crossings;
+    if (clip.At(i - 1) < 0.0f && clip.At(i) >= 0.0f) ++crossings;
   }
   return static_cast<float>(crossings) * static_cast<float>(clip.sampleRate) / static_cast<float>(to - from);
 }
@@ -58,22 +60,22 @@ class SoundBankClipTest : public SoundBankTest, public ::testing::WithParamInter
 
 TEST_P(SoundBankClipTest, IsAudibleAndWithinFullScale) {
   const AudioClip& clip = Clip(GetParam());
-  ASSERT_FALSE(clip.samples.empty());
+  ASSERT_FALSE(clip.Empty());
   EXPECT_EQ(clip.sampleRate, SoundBank::kSampleRate);
   // Below full scale with room to spare: nothing was clipped when the clip was stored.
-  EXPECT_LT(MaxAbs(clip, 0, clip.samples.size()), 0.99f);
-  EXPECT_GT(MaxAbs(clip, 0, clip.samples.size()), 0.2f) << "too quiet to hear over the music";
+  EXPECT_LT(MaxAbs(clip, 0, clip.Size()), 0.99f);
+  EXPECT_GT(MaxAbs(clip, 0, clip.Size()), 0.2f) << "too quiet to hear over the music";
 }
 
 TEST_P(SoundBankClipTest, OneShotsStartAndEndInSilenceAndLoopsJoin) {
   const AudioClip& clip = Clip(GetParam());
-  ASSERT_GT(clip.samples.size(), 100u);
+  ASSERT_GT(clip.Size(), 100u);
   const float first = clip.At(0);
-  const float last = clip.At(clip.samples.size() - 1);
+  const float last = clip.At(clip.Size() - 1);
   if (kLoops.contains(GetParam())) {
     // Across the seam the wave moves no more than it does between neighbours anywhere else.
     float steepest = 0.0f;
-    for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+    for (std::size_t i = 1; i < clip.Size(); ++i) {
       steepest = std::max(steepest, std::fabs(clip.At(i) - clip.At(i - 1)));
     }
     EXPECT_LT(std::fabs(last - first), 0.05f);
@@ -83,7 +85,7 @@ TEST_P(SoundBankClipTest, OneShotsStartAndEndInSilenceAndLoopsJoin) {
   EXPECT_LT(std::fabs(first), 1e-3f);
   EXPECT_LT(std::fabs(last), 1e-3f);
   EXPECT_LT(MaxAbs(clip, 0, 16), 0.05f) << "no step at the start";
-  EXPECT_LT(MaxAbs(clip, clip.samples.size() - 16, 16), 0.05f) << "no step at the end";
+  EXPECT_LT(MaxAbs(clip, clip.Size() - 16, 16), 0.05f) << "no step at the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SoundBankClipTest, ::testing::ValuesIn(kNames),
@@ -114,7 +116,7 @@ TEST_F(SoundBankTest, MusicLoopLastsSixteenToThirtyTwoSeconds) {
 
 TEST_F(SoundBankTest, WheelTicksLoopSeamlesslyToo) {
   const AudioClip& wheel = Clip("wheel");
-  EXPECT_LT(std::fabs(wheel.At(wheel.samples.size() - 1) - wheel.At(0)), 1e-3f);
+  EXPECT_LT(std::fabs(wheel.At(wheel.Size() - 1) - wheel.At(0)), 1e-3f);
 }
 
 TEST_F(SoundBankTest, EffectsStayShort) {
@@ -138,10 +140,10 @@ TEST_F(SoundBankTest, SweepsGoTheRightWay) {
   const AudioClip& up = Clip("powerUp");
   const AudioClip& down = Clip("powerUpDone");
   auto crossingsIn = [](const AudioClip& clip, float from, float to) {
-    const auto a = static_cast<std::size_t>(from * static_cast<float>(clip.samples.size()));
-    const auto b = static_cast<std::size_t>(to * static_cast<float>(clip.samples.size()));
+    const auto a = static_cast<std::size_t>(from * static_cast<float>(clip.Size()));
+    const auto b = static_cast<std::size_t>(to * static_cast<float>(clip.Size()));
     int crossings = 0;
-    for (std::size_t i = a + 1; i < b; ++i) crossings += clip.samples[i - 1] < 0 && clip.samples[i] >= 0;
+    for (std::size_t i = a + 1; i < b; ++i) crossings += clip.At(i - 1) < 0.0f && clip.At(i) >= 0.0f;
     return crossings;
   };
   EXPECT_GT(crossingsIn(up, 0.6f, 0.75f), 2 * crossingsIn(up, 0.05f, 0.2f));
@@ -153,7 +155,7 @@ TEST_F(SoundBankTest, EverySynthesisMakesTheSameSamples) {
   ASSERT_EQ(fresh.size(), bank.Clips().size());
   for (std::size_t i = 0; i < fresh.size(); ++i) {
     EXPECT_EQ(fresh[i].name, bank.Clips()[i].name);
-    EXPECT_EQ(fresh[i].samples, bank.Clips()[i].samples) << fresh[i].name;
+    EXPECT_EQ(fresh[i], bank.Clips()[i]) << fresh[i].name;
   }
 }
 
@@ -178,9 +180,22 @@ TEST_F(SoundBankTest, FindBeforeBuildIsNull) {
   EXPECT_TRUE(unbuilt.Clips().empty());
 }
 
-// What the player hears is the mix; storing clips in 16 bits must leave it as the float
-// synthesis sounded, within 16-bit rounding, through the fade-in and to the end.
-TEST_F(SoundBankTest, EveryClipMixesAsItsFloatSynthesisWithinSixteenBits) {
+// Half the step a block of `samples` may be stored at: the finest power of two that fits
+// the block's loudest sample in 127 codes is never coarser than that sample over 63.75.
+std::vector<float> HalfSteps(const std::vector<float>& samples) {
+  std::vector<float> halves;
+  for (std::size_t from = 0; from < samples.size(); from += AudioClip::kBlockSize) {
+    float peak = 0.0f;
+    const std::size_t end = std::min(samples.size(), from + AudioClip::kBlockSize);
+    for (std::size_t i = from; i < end; ++i) peak = std::max(peak, std::fabs(samples[i]));
+    halves.push_back(peak / 127.5f);
+  }
+  return halves;
+}
+
+// What the player hears is the mix; storing clips in 8-bit blocks must leave it as the float
+// synthesis sounded, within each block's own rounding, through the fade-in and to the end.
+TEST_F(SoundBankTest, EveryClipMixesAsItsFloatSynthesisWithinItsBlocksRounding) {
   const std::vector<SoundBank::Rendered> floats = SoundBank::SynthesiseFloats();
   ASSERT_EQ(floats.size(), bank.Clips().size());
   constexpr int kBlock = 1024;
@@ -189,12 +204,14 @@ TEST_F(SoundBankTest, EveryClipMixesAsItsFloatSynthesisWithinSixteenBits) {
     const SoundBank::Rendered& rendered = floats[c];
     const AudioClip& clip = bank.Clips()[c];
     ASSERT_EQ(rendered.name, clip.name);
-    ASSERT_EQ(rendered.samples.size(), clip.samples.size()) << clip.name;
+    ASSERT_EQ(rendered.samples.size(), clip.Size()) << clip.name;
+    const std::vector<float> halfSteps = HalfSteps(rendered.samples);
     AudioMixer mixer(SoundBank::kSampleRate);
     const AudioMixer::VoiceId voice = mixer.CreateVoice();
     mixer.SetClip(voice, &clip);
     mixer.Play(voice);
-    float worst = 0.0f;
+    float worstExcess = -1.0f;
+    std::size_t worstAt = 0;
     for (std::size_t done = 0; done < rendered.samples.size(); done += kBlock) {
       mixer.Mix(stereo.data(), kBlock);
       for (std::size_t f = 0; f < kBlock && done + f < rendered.samples.size(); ++f) {
@@ -202,13 +219,49 @@ TEST_F(SoundBankTest, EveryClipMixesAsItsFloatSynthesisWithinSixteenBits) {
         ASSERT_TRUE(std::isfinite(rendered.samples[i])) << clip.name << " at " << i;
         const float fade = std::min(1.0f, static_cast<float>(i + 1) / AudioMixer::kRampFrames);
         const float wanted = rendered.samples[i] * fade;
-        worst = std::max({worst, std::fabs(stereo[2 * f] - wanted), std::fabs(stereo[2 * f + 1] - wanted)});
+        const float error = std::max(std::fabs(stereo[2 * f] - wanted), std::fabs(stereo[2 * f + 1] - wanted));
+        // The block's rounding, plus the float arithmetic of the fade.
+        const float excess = error - (halfSteps[i / AudioClip::kBlockSize] + 1e-6f);
+        if (excess > worstExcess) std::tie(worstExcess, worstAt) = std::pair(excess, i);
       }
     }
-    // Half a 16-bit step of rounding, plus the float arithmetic of the fade.
-    EXPECT_LE(worst, 0.5f / AudioClip::kFullScale + 1e-6f) << clip.name;
+    EXPECT_LE(worstExcess, 0.0f) << clip.name << " at sample " << worstAt;
     EXPECT_FALSE(mixer.IsPlaying(voice)) << clip.name << " plays on past its samples";
   }
+}
+
+double SignalToNoiseDb(const std::vector<float>& wanted, const AudioClip& clip) {
+  double signal = 0.0;
+  double noise = 0.0;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const double error = static_cast<double>(clip.At(i)) - static_cast<double>(wanted[i]);
+    signal += static_cast<double>(wanted[i]) * static_cast<double>(wanted[i]);
+    noise += error * error;
+  }
+  return 10.0 * std::log10(signal / noise);
+}
+
+TEST_F(SoundBankTest, StoredMusicKeepsItsFloatRenderingWellAboveTheNoise) {
+  const std::vector<SoundBank::Rendered> floats = SoundBank::SynthesiseFloats();
+  const auto music = std::find_if(floats.begin(), floats.end(), [](const auto& r) { return r.name == "game"; });
+  ASSERT_NE(music, floats.end());
+  ASSERT_EQ(music->samples.size(), Clip("game").Size());
+  // 47.0 dB measured: about what 8-bit codes give a loud mix.
+  EXPECT_GT(SignalToNoiseDb(music->samples, Clip("game")), 46.0);
+}
+
+// The bank is held for the whole run: about a byte a sample, not the two it once took.
+// 1,795,188 samples measured, in 1,907,398 bytes (3,590,376 at two bytes a sample).
+TEST_F(SoundBankTest, ClipsTakeLittleMoreThanAByteASample) {
+  std::size_t samples = 0;
+  std::size_t bytes = 0;
+  for (const AudioClip& clip : bank.Clips()) {
+    samples += clip.Size();
+    bytes += clip.Bytes();
+  }
+  ASSERT_GT(samples, 0u);
+  EXPECT_LE(static_cast<double>(bytes), 1.07 * static_cast<double>(samples));
+  EXPECT_LE(bytes, 1'950'000u) << "the bank is all held at once";
 }
 
 // For listening while tuning sounds: UPDRAFT_SOUND_DIR=/tmp/sounds writes one WAV a clip.
@@ -217,7 +270,7 @@ void WriteWav(const AudioClip& clip, const std::string& path) {
   ASSERT_NE(file, nullptr) << path;
   auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, file); };
   auto u16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, file); };
-  const auto bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const auto bytes = static_cast<std::uint32_t>(clip.Size() * 2);
   std::fwrite("RIFF", 1, 4, file);
   u32(36 + bytes);
   std::fwrite("WAVEfmt ", 1, 8, file);
@@ -230,7 +283,9 @@ void WriteWav(const AudioClip& clip, const std::string& path) {
   u16(16);
   std::fwrite("data", 1, 4, file);
   u32(bytes);
-  for (std::int16_t s : clip.samples) u16(static_cast<std::uint16_t>(s));
+  for (std::size_t i = 0; i < clip.Size(); ++i) {
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clip.At(i) * 32767.0f))));
+  }
   std::fclose(file);
 }
 

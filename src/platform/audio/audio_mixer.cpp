@@ -16,13 +16,13 @@ float ClampVolume(float volume) {
 }
 
 bool HasSound(const AudioClip* clip) {
-  return clip != nullptr && !clip->samples.empty() && clip->sampleRate > 0;
+  return clip != nullptr && !clip->Empty() && clip->sampleRate > 0;
 }
 
 // Linear interpolation so clips at another rate than the output still sound right. A loop
 // reads across its seam into its own start; a one-shot fades into silence past its end.
 float SampleAt(const AudioClip& clip, double position, bool loop) {
-  const std::size_t count = clip.samples.size();
+  const std::size_t count = clip.Size();
   const auto index = static_cast<std::size_t>(position);
   if (index >= count) return 0.0f;
   const auto fraction = static_cast<float>(position - static_cast<double>(index));
@@ -231,7 +231,7 @@ void AudioMixer::AdvanceGlides(float realSeconds) {
 void AudioMixer::AdvanceVoices(float realSeconds) {
   for (Voice& voice : voices) {
     if (!voice.playing) continue;
-    const auto count = static_cast<double>(voice.clip->samples.size());
+    const auto count = static_cast<double>(voice.clip->Size());
     voice.position += static_cast<double>(realSeconds) * voice.clip->sampleRate;
     if (voice.position < count) continue;
     if (voice.loop) {
@@ -246,7 +246,7 @@ void AudioMixer::AdvanceVoices(float realSeconds) {
 void AudioMixer::MixVoice(Voice& voice, float* out, int frames) {
   if (!voice.playing) return;
   const AudioClip& clip = *voice.clip;
-  const auto count = static_cast<double>(clip.samples.size());
+  const auto count = static_cast<double>(clip.Size());
   const double step = Step(clip);
   const float target = voice.volume * GroupGain(voice.group);
   const float start = voice.mixedGain;
@@ -273,7 +273,7 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) {
 
 void AudioMixer::MixTail(Tail& tail, float* out, int frames) {
   const AudioClip& clip = *tail.clip;
-  const auto count = static_cast<double>(clip.samples.size());
+  const auto count = static_cast<double>(clip.Size());
   const double step = Step(clip);
   const int ramp = std::min(kRampFrames, frames);
   for (int f = 0; f < ramp; ++f) {

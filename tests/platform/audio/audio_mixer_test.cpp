@@ -11,12 +11,9 @@ namespace updraft {
 namespace {
 
 AudioClip ConstantClip(float value, float seconds, int sampleRate = 44100) {
-  AudioClip clip;
-  clip.name = "constant";
-  clip.sampleRate = sampleRate;
   const auto count = static_cast<std::size_t>(seconds * static_cast<float>(sampleRate));
-  clip.samples.assign(count, AudioClip::ToSample(value));
-  return clip;
+  const std::vector<float> samples(count, value);
+  return AudioClip::FromFloats("constant", samples, sampleRate);
 }
 
 class AudioMixerTest : public ::testing::Test {
@@ -230,11 +227,9 @@ TEST_F(AudioMixerTest, VoiceGainIsItsVolumeTimesItsGroupTimesMaster) {
 }
 
 TEST_F(AudioMixerTest, MixOutputStaysBoundedUnderManyLoudVoices) {
-  AudioClip square;
-  square.samples.resize(4410);
-  for (std::size_t i = 0; i < square.samples.size(); ++i) {
-    square.samples[i] = AudioClip::ToSample((i / 50) % 2 == 0 ? 1.0f : -1.0f);
-  }
+  std::vector<float> wave(4410);
+  for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = (i / 50) % 2 == 0 ? 1.0f : -1.0f;
+  const AudioClip square = AudioClip::FromFloats("square", wave, 44100);
   for (int i = 0; i < 40; ++i) {
     const AudioMixer::VoiceId loud = mixer.CreateVoice();
     mixer.SetClip(loud, &square);
@@ -258,23 +253,6 @@ TEST_F(AudioMixerTest, QuietSumsPassThroughTheLimiterUntouched) {
   EXPECT_FLOAT_EQ(out[1023], 0.5f);
   EXPECT_GT(out[0], 0.0f);
   EXPECT_LT(out[0], 0.05f) << "a voice fades in over the first frames rather than clicking";
-}
-
-TEST(AudioClipTest, StoresSamplesInSixteenBitsToTheNearestStep) {
-  struct Case {
-    float value;
-    std::int16_t stored;
-  };
-  const Case cases[] = {
-      {0.0f, 0},         {0.5f, 16384},     {-0.5f, -16384}, {-1.0f, -32768},
-      {1.0f, 32767},     {3.0f, 32767},     {-3.0f, -32768}, {std::numeric_limits<float>::quiet_NaN(), 0},
-      {1.4f / 32768, 1}, {1.6f / 32768, 2}, {-0.6f / 32768, -1},
-  };
-  for (const Case& c : cases) EXPECT_EQ(AudioClip::ToSample(c.value), c.stored) << c.value;
-  // Inside full scale a stored sample is never more than half a step from what was asked.
-  for (float v = -0.99f; v < 0.99f; v += 0.00731f) {
-    EXPECT_NEAR(AudioClip::ToFloat(AudioClip::ToSample(v)), v, 0.5f / AudioClip::kFullScale) << v;
-  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/silent_audio_output.hpp"
@@ -46,8 +47,7 @@ class SdlAudioOutputTest : public ::testing::Test {
 TEST_F(SdlAudioOutputTest, DeviceThreadDrivesTheMixer) {
   ScopedAudioDriver driver("dummy");
   AudioMixer mixer;
-  AudioClip clip;
-  clip.samples.assign(44100 * 10, AudioClip::ToSample(0.1f));
+  const AudioClip clip = AudioClip::FromFloats("steady", std::vector<float>(44100 * 10, 0.1f), 44100);
   const AudioMixer::VoiceId voice = mixer.CreateVoice();
   mixer.SetClip(voice, &clip);
   mixer.Play(voice);

@@ -56,11 +56,4 @@ void FadeEnds(std::vector<float>& samples) {
   }
 }
 
-AudioClip StoreClip(const std::string& name, const std::vector<float>& samples) {
-  AudioClip clip{.name = name, .sampleRate = kRate};
-  clip.samples.resize(samples.size());
-  std::transform(samples.begin(), samples.end(), clip.samples.begin(), &AudioClip::ToSample);
-  return clip;
-}
-
 }  // namespace updraft::synth

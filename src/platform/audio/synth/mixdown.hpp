@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/synth/tone.hpp"
 
 namespace updraft::synth {
@@ -16,7 +14,5 @@ void Stamp(std::vector<float>& song, const std::vector<float>& sound, int start,
 void Normalise(std::vector<float>& samples, float peak);
 // The last guard against clicks on one-shots: a few milliseconds of fade at either end.
 void FadeEnds(std::vector<float>& samples);
-// The finished floats as a clip of 16-bit samples at the synthesis rate.
-AudioClip StoreClip(const std::string& name, const std::vector<float>& samples);
 
 }  // namespace updraft::synth
