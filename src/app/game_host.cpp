@@ -1,14 +1,12 @@
 #include "app/game_host.hpp"
 
 #include <filesystem>
-#if __has_include(<malloc.h>)
-#include <malloc.h>
-#endif
 
 #include "platform/ads/demo_ad_service.hpp"
 #include "platform/ads/scripted_ad_service.hpp"
 #include "platform/audio/sdl_audio_output.hpp"
 #include "platform/audio/silent_audio_output.hpp"
+#include "platform/core/heap_policy.hpp"
 #include "platform/render/draw_system.hpp"
 #include "platform/services/fake_clock.hpp"
 #include "platform/services/log.hpp"
@@ -21,21 +19,6 @@
 #include "run_state/run_flags.hpp"
 
 namespace updraft {
-namespace {
-
-// Textures and sounds come and go by the megabyte: a ring swelling across the screen is a new one every
-// frame. Once the first such block is freed glibc raises its mmap threshold and serves the next
-// ones from the heap, where blocks that keep growing cannot reuse each other's holes and the heap
-// only ever grows. A fixed threshold maps every big block on its own, so freeing it gives the
-// memory straight back.
-void KeepBigBlocksMapped() {
-#ifdef M_MMAP_THRESHOLD
-  static const bool fixed = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 64 * 1024) == 1;
-  (void)fixed;
-#endif
-}
-
-}  // namespace
 
 void GameHost::PrepareProcess() {
   KeepBigBlocksMapped();

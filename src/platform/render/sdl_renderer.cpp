@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "platform/core/heap_policy.hpp"
 #include "platform/render/draw_recording.hpp"
 #include "platform/render/glyph_atlas.hpp"
 #include "platform/render/sdl_pixels.hpp"
@@ -23,6 +24,7 @@ int PictureAtlasSide(int areaHeight) {
   return std::clamp(areaHeight * 16 / 25, 256, 2048);
 }
 constexpr std::size_t kBatchQuads = 1024;
+constexpr std::uint64_t kHeapReturnEveryFrames = 60;
 
 }  // namespace
 
@@ -216,6 +218,13 @@ void SdlRenderer::EndFrame() {
   inFrame = false;
   ++framesFinished;
   ++frame;
+  // What rasterising freed, back to the system: at most once a second, and only after a frame
+  // that made a texture, so a steady frame costs nothing.
+  if (texturesMade != texturesAtHeapReturn && frame - frameOfHeapReturn >= kHeapReturnEveryFrames) {
+    ReturnFreedHeap();
+    texturesAtHeapReturn = texturesMade;
+    frameOfHeapReturn = frame;
+  }
   if (frame % kEvictEveryFrames != 0) return;
   Evict();
   EvictAtlases();

@@ -198,6 +198,8 @@ class SdlRenderer : public Renderer {
   bool lastSkipped = false;
   std::size_t framesSkipped = 0;
   std::size_t texturesFreed = 0;
+  std::size_t texturesAtHeapReturn = 0;  // texturesMade when the freed heap last went back
+  std::uint64_t frameOfHeapReturn = 0;
   SDL_Surface* captured = nullptr;
 };
 
