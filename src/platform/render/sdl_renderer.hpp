@@ -34,6 +34,12 @@ class GlyphAtlas;
 // glyphs, lines) reach SDL as one geometry call.
 class SdlRenderer : public Renderer {
  public:
+  // How a picture has been drawn lately, as the cache sees it when it is wanted at a new size.
+  struct Motion {
+    int otherSizes = 0;          // other sizes drawn in the last half second
+    bool newEveryFrame = false;  // the size drawn the frame before was new then too
+  };
+
   // Null with the reason when SDL cannot make a renderer; otherwise `message` names the one made.
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, std::string& message, bool software = false,
                                                       bool vsync = true);
@@ -129,6 +135,7 @@ class SdlRenderer : public Renderer {
     int texelsW = 0;         // the raster's own size, when stretched
     int texelsH = 0;
     std::uint64_t made = 0;  // the frame it was made in
+    std::uint64_t settleFrames = 0;  // a stretched raster: frames at this size before it is made in full
     int slot = -1;           // -1 = nothing to draw
   };
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
@@ -144,7 +151,7 @@ class SdlRenderer : public Renderer {
   void MarkUsed(int slot);
   int PlaceholderSlot();
   TextureHandle Remember(std::uint64_t key, CacheEntry entry);
-  int DropLeftSizes(std::string_view name, std::uint64_t keep);  // the other sizes it had lately
+  Motion DropLeftSizes(std::string_view name, std::uint64_t keep);  // and how it has been drawn lately
   int TakeStretchedRaster(const CacheEntry& wanted);  // a sibling's raster of the same texels, or -1
 
   void Evict();

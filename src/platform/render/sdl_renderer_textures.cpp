@@ -22,7 +22,9 @@ constexpr int kLeftSizeDropPixels = 256 * 256;  // a quarter of a megabyte of te
 constexpr int kMovingLeftDropPixels = 96 * 96;   // 36 KiB
 constexpr int kSharedSizes = 2;                  // sizes of one picture that may share the atlas
 constexpr int kMovingTexels = 512;
+constexpr int kSwellingTexels = 256;
 constexpr std::uint64_t kSettleFrames = 30;  // frames a size must hold before it counts as still
+constexpr std::uint64_t kSwellingSettleFrames = 2;
 [[maybe_unused]] constexpr int kMaxSlots = 0xffff;  // read by an assert alone
 
 // FNV-1a over the key's parts: cheap, and a collision only costs a re-made texture.
@@ -250,18 +252,32 @@ namespace {
 // The raster behind a picture drawn w x h. A solid rectangle is a few white texels stretched: it
 // looks the same at any size, and a full-screen one would otherwise hold megabytes of identical
 // pixels. A big picture on the move (a ring swelling past the screen) comes from at most
-// kMovingTexels a side: its edge is a little softer while it moves, which nobody sees, and the
-// dozens of sizes it passes through share one raster instead of each rasterising megabytes.
-void TexelSize(bool solid, bool moving, int& w, int& h) {
+// kMovingTexels a side, and one swelling or shrinking to a new size every frame from at most
+// kSwellingTexels: its edge is a little softer while it moves, which nobody sees, and the dozens
+// of sizes it passes through share one raster instead of each rasterising megabytes. Returns the
+// frames it must hold a size to be made again at full size (0 when it is not stretched).
+std::uint64_t TexelSize(bool solid, const SdlRenderer::Motion& motion, int& w, int& h) {
   if (solid) {
     w = std::min(w, kSolidRectTexels);
     h = std::min(h, kSolidRectTexels);
-    return;
+    return 0;
   }
   const int longer = std::max(w, h);
-  if (!moving || longer <= kMovingTexels) return;
-  w = std::max(1, w * kMovingTexels / longer);
-  h = std::max(1, h * kMovingTexels / longer);
+  const bool moving = motion.otherSizes >= kSharedSizes;
+  int texels = 0;
+  std::uint64_t settle = 0;
+  if (moving && longer > kMovingTexels) {
+    texels = kMovingTexels;
+    settle = kSettleFrames;
+  } else if (moving && motion.newEveryFrame && longer > kSwellingTexels) {
+    texels = kSwellingTexels;
+    settle = kSwellingSettleFrames;
+  } else {
+    return 0;
+  }
+  w = std::max(1, w * texels / longer);
+  h = std::max(1, h * texels / longer);
+  return settle;
 }
 
 }  // namespace
@@ -279,7 +295,7 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
     const bool same = !e.isText && e.name == name && e.a == w && e.b == h && e.c == cornerKey;
     // A stretched raster of a picture that has held this size a while is made again: at full
     // size, once the picture has stopped moving.
-    const bool settled = same && e.stretched && frame - e.made >= kSettleFrames;
+    const bool settled = same && e.stretched && frame - e.made >= e.settleFrames;
     if (same && !settled) {
       if (e.slot >= 0) MarkUsed(e.slot);
       return HandleOf(e.slot);
@@ -296,12 +312,12 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
   entry.c = cornerKey;
   const bool solid = name == kSolidRect;
   // Before rasterising, so the new picture's pixels can take the place of the old ones.
-  const int otherSizes = solid ? 0 : DropLeftSizes(name, key);
+  const Motion motion = solid ? Motion{} : DropLeftSizes(name, key);
   // A picture wanted at more than a couple of sizes lately is growing or shrinking.
-  const bool moving = otherSizes >= kSharedSizes;
+  const bool moving = motion.otherSizes >= kSharedSizes;
   int texelsW = w;
   int texelsH = h;
-  TexelSize(solid, moving, texelsW, texelsH);
+  entry.settleFrames = TexelSize(solid, motion, texelsW, texelsH);
   entry.stretched = !solid && (texelsW != w || texelsH != h);
   entry.texelsW = entry.stretched ? texelsW : 0;
   entry.texelsH = entry.stretched ? texelsH : 0;
@@ -325,19 +341,20 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
 // frames. A size drawn this frame or the one before stays, since another sprite may be showing
 // it. Small pictures stay cached: they cost little, and a pulsing, spinning or puffing one comes
 // back to the same few sizes over and over.
-int SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
+SdlRenderer::Motion SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
   const auto isSibling = [&](std::uint64_t key, const CacheEntry& e) {
     return key != keep && !e.isText && e.slot >= 0 && e.name == name;
   };
-  int others = 0;
+  Motion motion;
   for (const auto& [key, e] : cache) {
     if (!isSibling(key, e)) continue;
+    const std::uint64_t lastDrawn = slots[static_cast<std::size_t>(e.slot)].lastFrame;
     // A stretched raster drawn lately says by itself that the picture is on the move: the sizes
     // it was passed on from are gone from the cache.
-    if (slots[static_cast<std::size_t>(e.slot)].lastFrame + kSettleFrames >= frame)
-      others += e.stretched ? kSharedSizes : 1;
+    if (lastDrawn + kSettleFrames >= frame) motion.otherSizes += e.stretched ? kSharedSizes : 1;
+    if (lastDrawn + 1 >= frame && e.made + 1 >= frame) motion.newEveryFrame = true;
   }
-  const int dropFrom = others >= kSharedSizes ? kMovingLeftDropPixels : kLeftSizeDropPixels;
+  const int dropFrom = motion.otherSizes >= kSharedSizes ? kMovingLeftDropPixels : kLeftSizeDropPixels;
   for (auto it = cache.begin(); it != cache.end();) {
     const CacheEntry& e = it->second;
     if (!isSibling(it->first, e)) {
@@ -355,7 +372,7 @@ int SdlRenderer::DropLeftSizes(std::string_view name, std::uint64_t keep) {
     FreeSlot(e.slot);
     it = cache.erase(it);
   }
-  return others;
+  return motion;
 }
 
 // The raster that another size of the same picture was stretched from, passed on to the size now

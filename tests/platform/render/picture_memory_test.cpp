@@ -207,6 +207,37 @@ TEST_F(GrowingPictureTest, RasterisesOnceAsItSwellsFarPastTheScreen) {
   EXPECT_LE(renderer->TexelsHeld(), 512u * 512);
 }
 
+TEST_F(GrowingPictureTest, SwellingToANewSizeEveryFrameItSharesOneRasterUntilItHolds) {
+  struct Case {
+    const char* what;
+    int framesPerSize;
+    std::size_t rastersFrom280To480;
+  };
+  // A pop or a slow pulse changes size every few frames and keeps every size sharp; a ring
+  // swelling a size a frame is stretched from one raster of 256 texels.
+  const Case cases[] = {{"a new size every frame", 1, 1}, {"a new size every third frame", 3, 6}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    for (int size = 200; size <= 240; size += 40)
+      for (int f = 0; f < c.framesPerSize; ++f) DrawAt(size, size);
+    const std::size_t made = renderer->TexturesMade();
+    for (int size = 280; size <= 480; size += 40)
+      for (int f = 0; f < c.framesPerSize; ++f) DrawAt(size, size);
+    EXPECT_EQ(renderer->TexturesMade() - made, c.rastersFrom280To480) << c.what;
+  }
+  // Held for two frames, the swelling one is made again at its full size.
+  TearDown();
+  SetUp();
+  for (int size = 200; size <= 480; size += 40) DrawAt(size, size);
+  const std::size_t stretched = renderer->TexturesMade();
+  DrawAt(480, 480);
+  EXPECT_EQ(renderer->TexturesMade(), stretched) << "one frame held is not yet still";
+  DrawAt(480, 480);
+  EXPECT_EQ(renderer->TexturesMade(), stretched + 1);
+  EXPECT_GE(renderer->TexelsHeld(), 480u * 480);
+}
+
 TEST_F(GrowingPictureTest, OnTheMoveItLetsGoOfMiddlingSizesAndKeepsSmallOnes) {
   struct Case {
     const char* what;
