@@ -249,6 +249,9 @@ void SdlRenderer::Evict() {
 
 namespace {
 
+// A picture wanted at more than a couple of sizes lately is growing or shrinking.
+bool IsMoving(const SdlRenderer::Motion& motion) { return motion.otherSizes >= kSharedSizes; }
+
 // The raster behind a picture drawn w x h. A solid rectangle is a few white texels stretched: it
 // looks the same at any size, and a full-screen one would otherwise hold megabytes of identical
 // pixels. A big picture on the move (a ring swelling past the screen) comes from at most
@@ -263,7 +266,7 @@ std::uint64_t TexelSize(bool solid, const SdlRenderer::Motion& motion, int& w, i
     return 0;
   }
   const int longer = std::max(w, h);
-  const bool moving = motion.otherSizes >= kSharedSizes;
+  const bool moving = IsMoving(motion);
   int texels = 0;
   std::uint64_t settle = 0;
   if (moving && longer > kMovingTexels) {
@@ -313,8 +316,7 @@ TextureHandle SdlRenderer::Picture(std::string_view name, int pixelWidth, int pi
   const bool solid = name == kSolidRect;
   // Before rasterising, so the new picture's pixels can take the place of the old ones.
   const Motion motion = solid ? Motion{} : DropLeftSizes(name, key);
-  // A picture wanted at more than a couple of sizes lately is growing or shrinking.
-  const bool moving = motion.otherSizes >= kSharedSizes;
+  const bool moving = IsMoving(motion);
   int texelsW = w;
   int texelsH = h;
   entry.settleFrames = TexelSize(solid, motion, texelsW, texelsH);
@@ -354,7 +356,7 @@ SdlRenderer::Motion SdlRenderer::DropLeftSizes(std::string_view name, std::uint6
     if (lastDrawn + kSettleFrames >= frame) motion.otherSizes += e.stretched ? kSharedSizes : 1;
     if (lastDrawn + 1 >= frame && e.made + 1 >= frame) motion.newEveryFrame = true;
   }
-  const int dropFrom = motion.otherSizes >= kSharedSizes ? kMovingLeftDropPixels : kLeftSizeDropPixels;
+  const int dropFrom = IsMoving(motion) ? kMovingLeftDropPixels : kLeftSizeDropPixels;
   for (auto it = cache.begin(); it != cache.end();) {
     const CacheEntry& e = it->second;
     if (!isSibling(it->first, e)) {
@@ -378,7 +380,7 @@ SdlRenderer::Motion SdlRenderer::DropLeftSizes(std::string_view name, std::uint6
 // The raster that another size of the same picture was stretched from, passed on to the size now
 // wanted when it has the same shape (its old size, if drawn again, is made anew; handles to it
 // stay good, showing the same picture). One of another shape is let go, so a picture holds at
-// most one stretched raster.
+// most one stretched raster of each of the two sizes.
 int SdlRenderer::TakeStretchedRaster(const CacheEntry& wanted) {
   const int side = std::max(wanted.texelsW, wanted.texelsH);
   const int slack = side / 64;
